@@ -1,0 +1,189 @@
+// The 6809's arithmetic and logic with their condition codes. Each operation clears
+// the CC bits it computes and sets them again; E, F and I are never touched, and H
+// only by the two 8-bit additions.
+#pragma once
+
+#include "cpu/cpu_state.h"
+
+namespace alu_detail {
+
+inline uint8_t nz8(uint8_t r) { return static_cast<uint8_t>(((r & 0x80) >> 4) | (r == 0 ? CC_Z : 0)); }
+inline uint8_t nz16(uint16_t r) { return static_cast<uint8_t>(((r & 0x8000) >> 12) | (r == 0 ? CC_Z : 0)); }
+inline void set_flags(uint8_t unchanged_mask, uint8_t flags)
+{
+    cpu.CC = static_cast<uint8_t>((cpu.CC & unchanged_mask) | flags);
+}
+inline uint8_t carry_in() { return cpu.CC & CC_C; }
+
+inline uint8_t add8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
+{
+    unsigned sum = unsigned(R) + m + c;
+    uint8_t r = static_cast<uint8_t>(sum);
+    uint8_t half = (((R & 0x0F) + (m & 0x0F) + c) & 0x10) ? CC_H : 0;
+    uint8_t overflow = ((R ^ r) & (m ^ r) & 0x80) ? CC_V : 0;
+    result = r;
+    return static_cast<uint8_t>(half | nz8(r) | overflow | ((sum >> 8) & 1));
+}
+
+inline uint8_t sub8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
+{
+    int difference = int(R) - m - c;
+    uint8_t r = static_cast<uint8_t>(difference);
+    uint8_t overflow = ((R ^ m) & (R ^ r) & 0x80) ? CC_V : 0;
+    result = r;
+    return static_cast<uint8_t>(nz8(r) | overflow | (difference < 0 ? CC_C : 0));
+}
+
+inline uint8_t sub16(uint16_t R, uint16_t m, uint16_t& result)
+{
+    int difference = int(R) - m;
+    uint16_t r = static_cast<uint16_t>(difference);
+    uint8_t overflow = ((R ^ m) & (R ^ r) & 0x8000) ? CC_V : 0;
+    result = r;
+    return static_cast<uint8_t>(nz16(r) | overflow | (difference < 0 ? CC_C : 0));
+}
+
+}  // namespace alu_detail
+
+inline uint8_t alu_neg(uint8_t v)
+{
+    uint8_t r = static_cast<uint8_t>(-v);
+    alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x80 ? CC_V : 0) | (r != 0 ? CC_C : 0)));
+    return r;
+}
+
+inline uint8_t alu_com(uint8_t v)
+{
+    uint8_t r = static_cast<uint8_t>(~v);
+    alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | CC_C));
+    return r;
+}
+
+inline uint8_t alu_clr()
+{
+    alu_detail::set_flags(0xF0, CC_Z);
+    return 0;
+}
+
+inline uint8_t alu_inc(uint8_t v)
+{
+    uint8_t r = static_cast<uint8_t>(v + 1);
+    alu_detail::set_flags(0xF1, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x80 ? CC_V : 0)));
+    return r;
+}
+
+inline uint8_t alu_dec(uint8_t v)
+{
+    uint8_t r = static_cast<uint8_t>(v - 1);
+    alu_detail::set_flags(0xF1, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x7F ? CC_V : 0)));
+    return r;
+}
+
+// D = A x B. N is cleared (not left as it was), V and H are left alone.
+inline void alu_mul()
+{
+    cpu.D.w = static_cast<uint16_t>(cpu.D.hi * cpu.D.lo);
+    alu_detail::set_flags(0xF2, static_cast<uint8_t>((cpu.D.w == 0 ? CC_Z : 0) | ((cpu.D.lo >> 7) & 1)));
+}
+
+inline void alu_add8(uint8_t& R, uint8_t m)
+{
+    alu_detail::set_flags(0xD0, alu_detail::add8(R, m, 0, R));
+}
+
+inline void alu_adc8(uint8_t& R, uint8_t m)
+{
+    alu_detail::set_flags(0xD0, alu_detail::add8(R, m, alu_detail::carry_in(), R));
+}
+
+inline void alu_add16(uint16_t& R, uint16_t m)
+{
+    unsigned sum = unsigned(R) + m;
+    uint16_t r = static_cast<uint16_t>(sum);
+    uint8_t overflow = ((R ^ r) & (m ^ r) & 0x8000) ? CC_V : 0;
+    R = r;
+    alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz16(r) | overflow | ((sum >> 16) & 1)));
+}
+
+inline void alu_sub8(uint8_t& R, uint8_t m)
+{
+    alu_detail::set_flags(0xF0, alu_detail::sub8(R, m, 0, R));
+}
+
+inline void alu_sbc8(uint8_t& R, uint8_t m)
+{
+    alu_detail::set_flags(0xF0, alu_detail::sub8(R, m, alu_detail::carry_in(), R));
+}
+
+inline void alu_sub16(uint16_t& R, uint16_t m)
+{
+    alu_detail::set_flags(0xF0, alu_detail::sub16(R, m, R));
+}
+
+inline void alu_cmp8(const uint8_t& R, uint8_t m)
+{
+    uint8_t discarded;
+    alu_detail::set_flags(0xF0, alu_detail::sub8(R, m, 0, discarded));
+}
+
+inline void alu_cmp16(const uint16_t& R, uint16_t m)
+{
+    uint16_t discarded;
+    alu_detail::set_flags(0xF0, alu_detail::sub16(R, m, discarded));
+}
+
+// Decimal adjust of A after a BCD addition. V becomes N XOR C of the adjusted result.
+inline uint8_t alu_daa(uint8_t v)
+{
+    unsigned t = v;
+    if ((cpu.CC & CC_H) || (t & 0x0F) > 9)
+        t += 0x06;
+    if ((cpu.CC & CC_C) || (t & 0x1F0) > 0x90)
+        t += 0x60;
+    uint8_t r = static_cast<uint8_t>(t);
+    uint8_t c = static_cast<uint8_t>((cpu.CC & CC_C) | ((t >> 8) & 1));
+    uint8_t n = (r & 0x80) ? 1 : 0;
+    uint8_t v_flag = (n ^ c) ? CC_V : 0;
+    alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | v_flag | c));
+    return r;
+}
+
+inline uint8_t alu_lsr(uint8_t v)
+{
+    uint8_t r = static_cast<uint8_t>(v >> 1);
+    alu_detail::set_flags(0xF2, static_cast<uint8_t>((r == 0 ? CC_Z : 0) | (v & 1)));
+    return r;
+}
+
+inline uint8_t alu_ror(uint8_t v)
+{
+    uint8_t r = static_cast<uint8_t>((v >> 1) | (alu_detail::carry_in() << 7));
+    alu_detail::set_flags(0xF2, static_cast<uint8_t>(alu_detail::nz8(r) | (v & 1)));
+    return r;
+}
+
+inline uint8_t alu_rol(uint8_t v)
+{
+    uint8_t r = static_cast<uint8_t>((v << 1) | alu_detail::carry_in());
+    uint8_t overflow = ((v ^ (v << 1)) & 0x80) ? CC_V : 0;
+    alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | overflow | (v >> 7)));
+    return r;
+}
+
+inline uint8_t alu_asr(uint8_t v)
+{
+    uint8_t r = static_cast<uint8_t>((v >> 1) | (v & 0x80));
+    alu_detail::set_flags(0xF2, static_cast<uint8_t>(alu_detail::nz8(r) | (v & 1)));
+    return r;
+}
+
+inline uint8_t alu_asl(uint8_t v)
+{
+    uint8_t r = static_cast<uint8_t>(v << 1);
+    uint8_t overflow = ((v ^ (v << 1)) & 0x80) ? CC_V : 0;
+    alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | overflow | (v >> 7)));
+    return r;
+}
+
+inline void flags_ld8(uint8_t v) { alu_detail::set_flags(0xF1, alu_detail::nz8(v)); }
+inline void flags_ld16(uint16_t v) { alu_detail::set_flags(0xF1, alu_detail::nz16(v)); }

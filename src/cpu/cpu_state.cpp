@@ -1,0 +1,10 @@
+#include "cpu/cpu_state.h"
+
+CpuState cpu;
+
+// Unlike the datasheet's reset, F stays clear and DP is kept.
+void cpu_reset()
+{
+    cpu.PC.w = mem_read_u16(0xFFFE);
+    cpu.CC = CC_I;
+}

@@ -1,0 +1,19 @@
+#include "host/settings.h"
+
+#include "video/frame_buffer.h"
+
+Settings settings;
+
+void apply_default_settings()
+{
+    settings.speed_percent = 100;
+    settings.refresh_per_second = 10;
+    settings.zoom_x = 2;
+    settings.zoom_y = 2;
+    settings.light_pen_enabled = 1;
+    settings.game_extension_present = 1;
+    settings.port_a_bit7_high = 1;
+}
+
+int client_width() { return settings.zoom_x * frame_width; }
+int client_height() { return settings.zoom_y * frame_height; }

@@ -1,0 +1,22 @@
+// The built-in options of the emulation and its window.
+#pragma once
+
+#include <cstdint>
+
+struct Settings {
+    int32_t speed_percent;
+    int32_t refresh_per_second;
+    int32_t zoom_x;
+    int32_t zoom_y;
+    int32_t light_pen_enabled;
+    int32_t game_extension_present;
+    int32_t port_a_bit7_high;
+};
+
+extern Settings settings;
+
+void apply_default_settings();
+
+// The window's client area in pixels: the 336 x 216 picture scaled by the zoom.
+int client_width();
+int client_height();

@@ -1,0 +1,104 @@
+// The MO5 memory map: every memory the machine has, and the bus that routes each
+// processor access to one of them.
+#pragma once
+
+#include <cstdint>
+
+enum class VideoWindow : uint8_t { colour_plane, pixel_plane };
+
+// The bank seen at 0xB000-0xEFFF: the internal one, or an extra bank 4..7.
+enum class CartBank : uint8_t { internal = 0, bank4 = 4, bank5 = 5, bank6 = 6, bank7 = 7 };
+
+constexpr int video_plane_size = 8192;
+constexpr int ram_size = 40960;
+constexpr int io_page_size = 4096;
+constexpr int rom_size = 16384;
+constexpr int cart_bank_size = 16384;
+constexpr int cart_bank_count = 4;
+
+constexpr uint16_t io_base = 0xA000;
+constexpr uint16_t cart_bank_register = 0xA7CB;
+
+struct MachineMemory {
+    uint8_t colour_plane[video_plane_size];
+    uint8_t ram[ram_size];  // its first 8 KB is the pixel plane
+    uint8_t io_page[io_page_size];
+    uint8_t internal_b000_area[4096];
+    uint8_t rom[rom_size];  // 0xC000-0xFFFF, the monitor in its last 4 KB
+    uint8_t cart_banks[cart_bank_count * cart_bank_size];
+    uint8_t system_ddra;
+    uint8_t system_ddrb;
+    uint8_t game_ddra;
+    uint8_t game_ddrb;
+    VideoWindow video_window;
+    CartBank cart_bank;
+};
+
+extern MachineMemory machine;
+
+// Where each 4 KB page reads and writes, derived from the selections above so that
+// plain memory costs one indexed access. A null entry sends the access to the slow
+// path (I/O page, video stores, bank-switch reads). Read-only pages write into a
+// scratch page that nothing reads.
+struct BusMap {
+    const uint8_t* read[16];
+    uint8_t* write[16];
+};
+
+extern BusMap bus_map;
+
+// Recomputes bus_map from video_window, cart_bank and the bank register's stored byte.
+// Called whenever one of them changes.
+void bus_remap();
+
+void select_video_window(VideoWindow window);
+void select_cart_bank(CartBank bank);
+
+uint8_t mem_read_slow(uint16_t address);
+void mem_write_slow(uint16_t address, uint8_t value);
+
+// The byte at the address, as a signed byte; only the low 16 bits of the address count.
+inline int8_t mem_read(uint32_t address)
+{
+    address &= 0xFFFF;
+    const uint8_t* page = bus_map.read[address >> 12];
+    if (page) [[likely]]
+        return static_cast<int8_t>(page[address & 0xFFF]);
+    return static_cast<int8_t>(mem_read_slow(static_cast<uint16_t>(address)));
+}
+
+// Big-endian word: high byte at the address, low byte at the next one (wrapping).
+inline int16_t mem_read_word(uint32_t address)
+{
+    address &= 0xFFFF;
+    const uint8_t* page = bus_map.read[address >> 12];
+    if (page && (address & 0xFFF) != 0xFFF) [[likely]] {
+        const uint8_t* p = page + (address & 0xFFF);
+        return static_cast<int16_t>((p[0] << 8) | p[1]);
+    }
+    uint8_t high = static_cast<uint8_t>(mem_read(address));
+    uint8_t low = static_cast<uint8_t>(mem_read(address + 1));
+    return static_cast<int16_t>((high << 8) | low);
+}
+
+inline void mem_write(uint32_t address, uint32_t value)
+{
+    address &= 0xFFFF;
+    uint8_t* page = bus_map.write[address >> 12];
+    if (page) [[likely]] {
+        page[address & 0xFFF] = static_cast<uint8_t>(value);
+        return;
+    }
+    mem_write_slow(static_cast<uint16_t>(address), static_cast<uint8_t>(value));
+}
+
+// High byte at the address first, then the low byte, each with all its effects.
+inline void mem_write_word(uint32_t address, uint32_t value)
+{
+    mem_write(address, value >> 8);
+    mem_write(address + 1, value);
+}
+
+// Unsigned views for callers that want the plain byte or word.
+inline uint8_t mem_read_u8(uint32_t address) { return static_cast<uint8_t>(mem_read(address)); }
+inline uint16_t mem_read_u16(uint32_t address) { return static_cast<uint16_t>(mem_read_word(address)); }

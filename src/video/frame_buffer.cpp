@@ -1,0 +1,65 @@
+#include "video/frame_buffer.h"
+
+#include "machine/memory.h"
+
+Palette palette;
+FrameBuffer frame_buffer;
+
+namespace {
+
+constexpr int first_screen_pixel = border_size * frame_width + border_size;  // 2696
+constexpr int border_band = border_size * frame_width;                        // 2688
+
+uint32_t rgb(uint32_t red, uint32_t green, uint32_t blue) { return (red << 16) | (green << 8) | blue; }
+
+}  // namespace
+
+void build_palette()
+{
+    // Bit 0 of the index selects red, bit 1 green, bit 2 blue; the upper eight are the
+    // half-bright set, except 15, which is orange rather than a second white.
+    for (uint32_t index = 0; index < 15; ++index) {
+        uint32_t off = index < 8 ? 0x00 : 0x7F;
+        uint32_t red = (index & 1) ? 0xFF : off;
+        uint32_t green = (index & 2) ? 0xFF : off;
+        uint32_t blue = (index & 4) ? 0xFF : off;
+        palette.colours[index] = rgb(red, green, blue);
+    }
+    palette.colours[15] = rgb(0xFF, 0x7F, 0x00);
+}
+
+void draw_video_byte(int offset)
+{
+    uint8_t pixels = machine.ram[offset];
+    uint8_t colours = machine.colour_plane[offset];
+    if (offset >= displayed_video_bytes)
+        return;
+    uint32_t fg = palette.colours[colours >> 4];
+    uint32_t bg = palette.colours[colours & 0x0F];
+    int i = first_screen_pixel + 8 * offset + 16 * (offset / 40);
+    for (int mask = 0x80; mask != 0; mask >>= 1)
+        store_pixel(i++, (pixels & mask) ? fg : bg);
+}
+
+void paint_border(int colour_index)
+{
+    uint32_t c = palette.colours[colour_index];
+    int i = 0;
+    for (; i < border_band; ++i)
+        store_pixel(i, c);
+    for (int row = 0; row < screen_height; ++row) {
+        for (int k = 0; k < border_size; ++k)
+            store_pixel(i++, c);
+        i += screen_width;
+        for (int k = 0; k < border_size; ++k)
+            store_pixel(i++, c);
+    }
+    for (int k = 0; k < border_band; ++k)
+        store_pixel(i++, c);
+}
+
+void create_frame_buffer()
+{
+    for (int i = 0; i < frame_pixels; ++i)
+        store_pixel(i, 0);
+}
