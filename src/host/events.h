@@ -1,0 +1,20 @@
+// What the platform layer calls when something happens on the host. Each routes to
+// the operation that handles it, as a window procedure would.
+#pragma once
+
+#include <cstdint>
+
+void on_file_command();
+// scan_code: the set-1 make code with the extended-key flag as bit 8 (0..511).
+void on_key(int scan_code, bool down);
+// Window client pixels.
+void on_mouse_move(uint32_t x, uint32_t y);
+void on_left_button(bool down);
+// joystick 1 or 2; x and y 0..65535.
+void on_joystick_move(int joystick, uint32_t x, uint32_t y);
+void on_joystick_button(int joystick, bool down);
+void on_present_tick();
+void on_paint();
+void on_audio_pass_done();
+void on_close_request();
+void on_destroy();
