@@ -9,5 +9,7 @@ constexpr unsigned audio_wrapped_above = 6144;
 void open_audio();
 // A pass of the ring has been played; the next one is starting from position 0.
 void audio_buffer_done();
+// Pause and resume the stream; without a device they do nothing.
 void pause_audio();
 void restart_audio();
+bool audio_device_open();

@@ -7,15 +7,15 @@
 
 namespace alu_detail {
 
-inline uint8_t nz8(uint8_t r) { return static_cast<uint8_t>(((r & 0x80) >> 4) | (r == 0 ? CC_Z : 0)); }
-inline uint8_t nz16(uint16_t r) { return static_cast<uint8_t>(((r & 0x8000) >> 12) | (r == 0 ? CC_Z : 0)); }
-inline void set_flags(uint8_t unchanged_mask, uint8_t flags)
+HOT_INLINE uint8_t nz8(uint8_t r) { return static_cast<uint8_t>(((r & 0x80) >> 4) | (r == 0 ? CC_Z : 0)); }
+HOT_INLINE uint8_t nz16(uint16_t r) { return static_cast<uint8_t>(((r & 0x8000) >> 12) | (r == 0 ? CC_Z : 0)); }
+HOT_INLINE void set_flags(uint8_t unchanged_mask, uint8_t flags)
 {
     cpu.CC = static_cast<uint8_t>((cpu.CC & unchanged_mask) | flags);
 }
-inline uint8_t carry_in() { return cpu.CC & CC_C; }
+HOT_INLINE uint8_t carry_in() { return cpu.CC & CC_C; }
 
-inline uint8_t add8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
+HOT_INLINE uint8_t add8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
 {
     unsigned sum = unsigned(R) + m + c;
     uint8_t r = static_cast<uint8_t>(sum);
@@ -25,7 +25,7 @@ inline uint8_t add8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
     return static_cast<uint8_t>(half | nz8(r) | overflow | ((sum >> 8) & 1));
 }
 
-inline uint8_t sub8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
+HOT_INLINE uint8_t sub8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
 {
     int difference = int(R) - m - c;
     uint8_t r = static_cast<uint8_t>(difference);
@@ -34,7 +34,7 @@ inline uint8_t sub8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
     return static_cast<uint8_t>(nz8(r) | overflow | (difference < 0 ? CC_C : 0));
 }
 
-inline uint8_t sub16(uint16_t R, uint16_t m, uint16_t& result)
+HOT_INLINE uint8_t sub16(uint16_t R, uint16_t m, uint16_t& result)
 {
     int difference = int(R) - m;
     uint16_t r = static_cast<uint16_t>(difference);
@@ -45,34 +45,34 @@ inline uint8_t sub16(uint16_t R, uint16_t m, uint16_t& result)
 
 }  // namespace alu_detail
 
-inline uint8_t alu_neg(uint8_t v)
+HOT_INLINE uint8_t alu_neg(uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(-v);
     alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x80 ? CC_V : 0) | (r != 0 ? CC_C : 0)));
     return r;
 }
 
-inline uint8_t alu_com(uint8_t v)
+HOT_INLINE uint8_t alu_com(uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(~v);
     alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | CC_C));
     return r;
 }
 
-inline uint8_t alu_clr()
+HOT_INLINE uint8_t alu_clr()
 {
     alu_detail::set_flags(0xF0, CC_Z);
     return 0;
 }
 
-inline uint8_t alu_inc(uint8_t v)
+HOT_INLINE uint8_t alu_inc(uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(v + 1);
     alu_detail::set_flags(0xF1, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x80 ? CC_V : 0)));
     return r;
 }
 
-inline uint8_t alu_dec(uint8_t v)
+HOT_INLINE uint8_t alu_dec(uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(v - 1);
     alu_detail::set_flags(0xF1, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x7F ? CC_V : 0)));
@@ -80,23 +80,30 @@ inline uint8_t alu_dec(uint8_t v)
 }
 
 // D = A x B. N is cleared (not left as it was), V and H are left alone.
-inline void alu_mul()
+HOT_INLINE void alu_mul()
 {
     cpu.D.w = static_cast<uint16_t>(cpu.D.hi * cpu.D.lo);
     alu_detail::set_flags(0xF2, static_cast<uint8_t>((cpu.D.w == 0 ? CC_Z : 0) | ((cpu.D.lo >> 7) & 1)));
 }
 
-inline void alu_add8(uint8_t& R, uint8_t m)
+// The 8-bit register forms take A or B as a byte reference or as an Accumulator.
+template <typename Register>
+HOT_INLINE void alu_add8(Register&& R, uint8_t m)
 {
-    alu_detail::set_flags(0xD0, alu_detail::add8(R, m, 0, R));
+    uint8_t r;
+    alu_detail::set_flags(0xD0, alu_detail::add8(R, m, 0, r));
+    R = r;
 }
 
-inline void alu_adc8(uint8_t& R, uint8_t m)
+template <typename Register>
+HOT_INLINE void alu_adc8(Register&& R, uint8_t m)
 {
-    alu_detail::set_flags(0xD0, alu_detail::add8(R, m, alu_detail::carry_in(), R));
+    uint8_t r;
+    alu_detail::set_flags(0xD0, alu_detail::add8(R, m, alu_detail::carry_in(), r));
+    R = r;
 }
 
-inline void alu_add16(uint16_t& R, uint16_t m)
+HOT_INLINE void alu_add16(uint16_t& R, uint16_t m)
 {
     unsigned sum = unsigned(R) + m;
     uint16_t r = static_cast<uint16_t>(sum);
@@ -105,35 +112,41 @@ inline void alu_add16(uint16_t& R, uint16_t m)
     alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz16(r) | overflow | ((sum >> 16) & 1)));
 }
 
-inline void alu_sub8(uint8_t& R, uint8_t m)
+template <typename Register>
+HOT_INLINE void alu_sub8(Register&& R, uint8_t m)
 {
-    alu_detail::set_flags(0xF0, alu_detail::sub8(R, m, 0, R));
+    uint8_t r;
+    alu_detail::set_flags(0xF0, alu_detail::sub8(R, m, 0, r));
+    R = r;
 }
 
-inline void alu_sbc8(uint8_t& R, uint8_t m)
+template <typename Register>
+HOT_INLINE void alu_sbc8(Register&& R, uint8_t m)
 {
-    alu_detail::set_flags(0xF0, alu_detail::sub8(R, m, alu_detail::carry_in(), R));
+    uint8_t r;
+    alu_detail::set_flags(0xF0, alu_detail::sub8(R, m, alu_detail::carry_in(), r));
+    R = r;
 }
 
-inline void alu_sub16(uint16_t& R, uint16_t m)
+HOT_INLINE void alu_sub16(uint16_t& R, uint16_t m)
 {
     alu_detail::set_flags(0xF0, alu_detail::sub16(R, m, R));
 }
 
-inline void alu_cmp8(const uint8_t& R, uint8_t m)
+HOT_INLINE void alu_cmp8(uint8_t R, uint8_t m)
 {
     uint8_t discarded;
     alu_detail::set_flags(0xF0, alu_detail::sub8(R, m, 0, discarded));
 }
 
-inline void alu_cmp16(const uint16_t& R, uint16_t m)
+HOT_INLINE void alu_cmp16(const uint16_t& R, uint16_t m)
 {
     uint16_t discarded;
     alu_detail::set_flags(0xF0, alu_detail::sub16(R, m, discarded));
 }
 
 // Decimal adjust of A after a BCD addition. V becomes N XOR C of the adjusted result.
-inline uint8_t alu_daa(uint8_t v)
+HOT_INLINE uint8_t alu_daa(uint8_t v)
 {
     unsigned t = v;
     if ((cpu.CC & CC_H) || (t & 0x0F) > 9)
@@ -148,21 +161,21 @@ inline uint8_t alu_daa(uint8_t v)
     return r;
 }
 
-inline uint8_t alu_lsr(uint8_t v)
+HOT_INLINE uint8_t alu_lsr(uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(v >> 1);
     alu_detail::set_flags(0xF2, static_cast<uint8_t>((r == 0 ? CC_Z : 0) | (v & 1)));
     return r;
 }
 
-inline uint8_t alu_ror(uint8_t v)
+HOT_INLINE uint8_t alu_ror(uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>((v >> 1) | (alu_detail::carry_in() << 7));
     alu_detail::set_flags(0xF2, static_cast<uint8_t>(alu_detail::nz8(r) | (v & 1)));
     return r;
 }
 
-inline uint8_t alu_rol(uint8_t v)
+HOT_INLINE uint8_t alu_rol(uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>((v << 1) | alu_detail::carry_in());
     uint8_t overflow = ((v ^ (v << 1)) & 0x80) ? CC_V : 0;
@@ -170,14 +183,14 @@ inline uint8_t alu_rol(uint8_t v)
     return r;
 }
 
-inline uint8_t alu_asr(uint8_t v)
+HOT_INLINE uint8_t alu_asr(uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>((v >> 1) | (v & 0x80));
     alu_detail::set_flags(0xF2, static_cast<uint8_t>(alu_detail::nz8(r) | (v & 1)));
     return r;
 }
 
-inline uint8_t alu_asl(uint8_t v)
+HOT_INLINE uint8_t alu_asl(uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(v << 1);
     uint8_t overflow = ((v ^ (v << 1)) & 0x80) ? CC_V : 0;
@@ -185,5 +198,5 @@ inline uint8_t alu_asl(uint8_t v)
     return r;
 }
 
-inline void flags_ld8(uint8_t v) { alu_detail::set_flags(0xF1, alu_detail::nz8(v)); }
-inline void flags_ld16(uint16_t v) { alu_detail::set_flags(0xF1, alu_detail::nz16(v)); }
+HOT_INLINE void flags_ld8(uint8_t v) { alu_detail::set_flags(0xF1, alu_detail::nz8(v)); }
+HOT_INLINE void flags_ld16(uint16_t v) { alu_detail::set_flags(0xF1, alu_detail::nz16(v)); }

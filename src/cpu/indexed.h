@@ -5,20 +5,12 @@
 #include "cpu/cpu_state.h"
 
 // The register selected by postbyte bits 6-5: X, Y, U, S.
-inline uint16_t& index_register(uint8_t postbyte)
-{
-    switch ((postbyte >> 5) & 3) {
-    case 0: return cpu.X.w;
-    case 1: return cpu.Y.w;
-    case 2: return cpu.U.w;
-    default: return cpu.S.w;
-    }
-}
+inline uint16_t* const index_registers[4] = {&cpu.X.w, &cpu.Y.w, &cpu.U.w, &cpu.S.w};
 
 // Offset of the postbytes that have no defined form: bits 6-5 cleared and, when bit 4
 // is then set, bits 7-5 set, read as a signed byte. For bit 7 clear this is the
 // 5-bit offset of the short form.
-inline uint16_t fallback_offset(uint8_t postbyte)
+HOT_INLINE uint16_t fallback_offset(uint8_t postbyte)
 {
     uint8_t b = postbyte & 0x9F;
     if (b & 0x10)
@@ -26,15 +18,18 @@ inline uint16_t fallback_offset(uint8_t postbyte)
     return static_cast<uint16_t>(static_cast<int8_t>(b));
 }
 
-inline uint16_t signed_byte(uint8_t b) { return static_cast<uint16_t>(static_cast<int8_t>(b)); }
+HOT_INLINE uint16_t signed_byte(uint8_t b) { return static_cast<uint16_t>(static_cast<int8_t>(b)); }
 
-inline uint16_t indexed_address()
+// One postbyte's form, with the postbyte known when compiling: the register and the
+// form fold away, leaving a few instructions per case.
+template <unsigned POSTBYTE>
+HOT_INLINE uint16_t indexed_form(uint16_t& pc)
 {
-    uint8_t postbyte = fetch_byte();
-    uint16_t& R = index_register(postbyte);
-    if (!(postbyte & 0x80))
+    constexpr uint8_t postbyte = POSTBYTE;
+    uint16_t& R = *index_registers[(postbyte >> 5) & 3];
+    if constexpr (!(postbyte & 0x80))
         return static_cast<uint16_t>(R + fallback_offset(postbyte));
-    uint16_t ea;
+    [[maybe_unused]] uint16_t ea;
     switch (postbyte & 0x1F) {
     case 0x00: ea = R; R = static_cast<uint16_t>(R + 1); return ea;
     case 0x01: ea = R; R = static_cast<uint16_t>(R + 2); return ea;
@@ -43,35 +38,66 @@ inline uint16_t indexed_address()
     case 0x04: return R;
     case 0x05: return static_cast<uint16_t>(R + signed_byte(cpu.D.lo));
     case 0x06: return static_cast<uint16_t>(R + signed_byte(cpu.D.hi));
-    case 0x08: return static_cast<uint16_t>(R + signed_byte(fetch_byte()));
-    case 0x09: return static_cast<uint16_t>(R + fetch_word());
+    case 0x08: return static_cast<uint16_t>(R + signed_byte(fetch_byte(pc)));
+    case 0x09: return static_cast<uint16_t>(R + fetch_word(pc));
     case 0x0B: return static_cast<uint16_t>(R + cpu.D.w);
     case 0x0C: {
-        uint16_t offset = signed_byte(fetch_byte());
-        return static_cast<uint16_t>(cpu.PC.w + offset);
+        uint16_t offset = signed_byte(fetch_byte(pc));
+        return static_cast<uint16_t>(pc + offset);
     }
     case 0x0D: {
-        uint16_t offset = fetch_word();
-        return static_cast<uint16_t>(cpu.PC.w + offset);
+        uint16_t offset = fetch_word(pc);
+        return static_cast<uint16_t>(pc + offset);
     }
     case 0x11: ea = R; R = static_cast<uint16_t>(R + 2); return mem_read_u16(ea);
     case 0x13: R = static_cast<uint16_t>(R - 2); return mem_read_u16(R);
     case 0x14: return mem_read_u16(R);
     case 0x15: return mem_read_u16(static_cast<uint16_t>(R + signed_byte(cpu.D.lo)));
     case 0x16: return mem_read_u16(static_cast<uint16_t>(R + signed_byte(cpu.D.hi)));
-    case 0x18: return mem_read_u16(static_cast<uint16_t>(R + signed_byte(fetch_byte())));
-    case 0x19: return mem_read_u16(static_cast<uint16_t>(R + fetch_word()));
+    case 0x18: return mem_read_u16(static_cast<uint16_t>(R + signed_byte(fetch_byte(pc))));
+    case 0x19: return mem_read_u16(static_cast<uint16_t>(R + fetch_word(pc)));
     case 0x1B: return mem_read_u16(static_cast<uint16_t>(R + cpu.D.w));
     case 0x1C: {
-        uint16_t offset = signed_byte(fetch_byte());
-        return mem_read_u16(static_cast<uint16_t>(cpu.PC.w + offset));
+        uint16_t offset = signed_byte(fetch_byte(pc));
+        return mem_read_u16(static_cast<uint16_t>(pc + offset));
     }
     case 0x1D: {
-        uint16_t offset = fetch_word();
-        return mem_read_u16(static_cast<uint16_t>(cpu.PC.w + offset));
+        uint16_t offset = fetch_word(pc);
+        return mem_read_u16(static_cast<uint16_t>(pc + offset));
     }
-    case 0x1F: return mem_read_u16(fetch_word());
+    case 0x1F: return mem_read_u16(fetch_word(pc));
     default:  // 0x07, 0x0A, 0x0E, 0x0F, 0x10, 0x12, 0x17, 0x1A, 0x1E: undefined forms
         return static_cast<uint16_t>(R + fallback_offset(postbyte));
     }
+}
+
+#define INDEXED_CASE(n) case (n): return indexed_form<(n)>(pc);
+#define INDEXED_CASES_4(n) INDEXED_CASE(n) INDEXED_CASE(n + 1) INDEXED_CASE(n + 2) INDEXED_CASE(n + 3)
+#define INDEXED_CASES_16(n) INDEXED_CASES_4(n) INDEXED_CASES_4(n + 4) INDEXED_CASES_4(n + 8) INDEXED_CASES_4(n + 12)
+#define INDEXED_CASES_64(n) INDEXED_CASES_16(n) INDEXED_CASES_16(n + 16) INDEXED_CASES_16(n + 32) INDEXED_CASES_16(n + 48)
+
+// Consumes the postbyte and its offset bytes; one jump on the whole postbyte.
+HOT_INLINE uint16_t indexed_address(uint16_t& pc)
+{
+    uint8_t postbyte = fetch_byte(pc);
+    switch (postbyte) {
+        INDEXED_CASES_64(0x00)
+        INDEXED_CASES_64(0x40)
+        INDEXED_CASES_64(0x80)
+        INDEXED_CASES_64(0xC0)
+    }
+    __builtin_unreachable();
+}
+
+#undef INDEXED_CASES_64
+#undef INDEXED_CASES_16
+#undef INDEXED_CASES_4
+#undef INDEXED_CASE
+
+inline uint16_t indexed_address()
+{
+    uint16_t pc = cpu.PC.w;
+    uint16_t address = indexed_address(pc);
+    cpu.PC.w = pc;
+    return address;
 }

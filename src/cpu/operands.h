@@ -1,4 +1,5 @@
 // Operand fetch by addressing mode, shared by the unprefixed and the prefixed pages.
+// Each takes the step's local PC (see fetch_byte).
 #pragma once
 
 #include "cpu/alu.h"
@@ -8,56 +9,56 @@ enum class Mode { immediate, direct, indexed, extended };
 
 // The effective address of a memory mode, computed once per instruction.
 template <Mode M>
-inline uint16_t effective_address()
+HOT_INLINE uint16_t effective_address(uint16_t& pc)
 {
     static_assert(M != Mode::immediate);
     if constexpr (M == Mode::direct)
-        return fetch_direct_address();
+        return fetch_direct_address(pc);
     else if constexpr (M == Mode::indexed)
-        return indexed_address();
+        return indexed_address(pc);
     else
-        return fetch_word();
+        return fetch_word(pc);
 }
 
 template <Mode M>
-inline uint8_t operand8()
+HOT_INLINE uint8_t operand8(uint16_t& pc)
 {
     if constexpr (M == Mode::immediate)
-        return fetch_byte();
+        return fetch_byte(pc);
     else
-        return mem_read_u8(effective_address<M>());
+        return mem_read_u8(effective_address<M>(pc));
 }
 
 template <Mode M>
-inline uint16_t operand16()
+HOT_INLINE uint16_t operand16(uint16_t& pc)
 {
     if constexpr (M == Mode::immediate)
-        return fetch_word();
+        return fetch_word(pc);
     else
-        return mem_read_u16(effective_address<M>());
+        return mem_read_u16(effective_address<M>(pc));
 }
 
 // A store takes the register's value before the address is computed and sets N and Z
 // from the register afterwards: STX ,X++ stores the old X and tests the new one.
 template <Mode M>
-inline void store8(const uint8_t& reg)
+HOT_INLINE void store8(uint16_t& pc, const uint8_t& reg)
 {
     uint8_t value = reg;
-    mem_write(effective_address<M>(), value);
+    mem_write(effective_address<M>(pc), value);
     flags_ld8(reg);
 }
 
 template <Mode M>
-inline void store16(const uint16_t& reg)
+HOT_INLINE void store16(uint16_t& pc, const uint16_t& reg)
 {
     uint16_t value = reg;
-    mem_write_word(effective_address<M>(), value);
+    mem_write_word(effective_address<M>(pc), value);
     flags_ld16(reg);
 }
 
 template <Mode M>
-inline void load16(uint16_t& reg)
+HOT_INLINE void load16(uint16_t& pc, uint16_t& reg)
 {
-    reg = operand16<M>();
+    reg = operand16<M>(pc);
     flags_ld16(reg);
 }

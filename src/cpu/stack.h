@@ -1,38 +1,48 @@
-// Stacking by register-list mask, register exchange and transfer, interrupt entry.
+// Stacking by register-list mask and interrupt entry (EXG and TFR: cpu/transfer.h).
 #pragma once
 
 #include "cpu/cpu_state.h"
 
 namespace stack_detail {
 
-inline void push_byte(uint16_t& sp, uint8_t value)
+HOT_INLINE void push_byte(uint16_t& sp, uint8_t value)
 {
     sp = static_cast<uint16_t>(sp - 1);
     mem_write(sp, value);
 }
 
-inline uint8_t pull_byte(uint16_t& sp)
+HOT_INLINE uint8_t pull_byte(uint16_t& sp)
 {
     uint8_t value = mem_read_u8(sp);
     sp = static_cast<uint16_t>(sp + 1);
     return value;
 }
 
-// Low byte first, so the high byte ends at the lower address.
-inline void push_word(uint16_t& sp, const Reg16& reg)
+// Low byte first, so the high byte ends at the lower address. Where both bytes land in
+// one plain page the order cannot be seen, and one word store serves.
+HOT_INLINE void push_word(uint16_t& sp, const Reg16& reg)
 {
-    push_byte(sp, reg.lo);
-    push_byte(sp, reg.hi);
+    uint16_t value = reg.w;
+    uint16_t top = static_cast<uint16_t>(sp - 2);
+    if (bus_map.write[top >> 12] && (top & 0xFFF) != 0xFFF) [[likely]] {
+        sp = top;
+        mem_write_word(top, value);
+        return;
+    }
+    push_byte(sp, static_cast<uint8_t>(value));
+    push_byte(sp, static_cast<uint8_t>(value >> 8));
 }
 
-inline void pull_word(uint16_t& sp, Reg16& reg)
+// High byte first, then the low byte: a word read at the stack pointer. The register is
+// written whole (see Accumulator).
+HOT_INLINE void pull_word(uint16_t& sp, Reg16& reg)
 {
-    reg.hi = pull_byte(sp);
-    reg.lo = pull_byte(sp);
+    reg.w = mem_read_u16(sp);
+    sp = static_cast<uint16_t>(sp + 2);
 }
 
 // `other` is the stack pointer that bit 6 names: U on the S stack, S on the U stack.
-inline void push(Reg16& sp, Reg16& other, uint8_t mask)
+HOT_INLINE void push(Reg16& sp, Reg16& other, uint8_t mask)
 {
     if (mask & 0x80) push_word(sp.w, cpu.PC);
     if (mask & 0x40) push_word(sp.w, other);
@@ -44,11 +54,11 @@ inline void push(Reg16& sp, Reg16& other, uint8_t mask)
     if (mask & 0x01) push_byte(sp.w, cpu.CC);
 }
 
-inline void pull(Reg16& sp, Reg16& other, uint8_t mask)
+HOT_INLINE void pull(Reg16& sp, Reg16& other, uint8_t mask)
 {
     if (mask & 0x01) cpu.CC = pull_byte(sp.w);
-    if (mask & 0x02) cpu.D.hi = pull_byte(sp.w);
-    if (mask & 0x04) cpu.D.lo = pull_byte(sp.w);
+    if (mask & 0x02) accumulator_A = pull_byte(sp.w);
+    if (mask & 0x04) accumulator_B = pull_byte(sp.w);
     if (mask & 0x08) cpu.direct_address.hi = pull_byte(sp.w);
     if (mask & 0x10) pull_word(sp.w, cpu.X);
     if (mask & 0x20) pull_word(sp.w, cpu.Y);
@@ -58,13 +68,28 @@ inline void pull(Reg16& sp, Reg16& other, uint8_t mask)
 
 }  // namespace stack_detail
 
-inline void push_s(uint8_t mask) { stack_detail::push(cpu.S, cpu.U, mask); }
-inline void pull_s(uint8_t mask) { stack_detail::pull(cpu.S, cpu.U, mask); }
-inline void push_u(uint8_t mask) { stack_detail::push(cpu.U, cpu.S, mask); }
-inline void pull_u(uint8_t mask) { stack_detail::pull(cpu.U, cpu.S, mask); }
+// push_s(0x80) and pull_s(0x80) for a PC held by the instruction step.
+HOT_INLINE void push_return_address(uint16_t pc)
+{
+    Reg16 value;
+    value.w = pc;
+    stack_detail::push_word(cpu.S.w, value);
+}
 
-void exchange_registers(uint8_t postbyte);
-void transfer_register(uint8_t postbyte);
+HOT_INLINE uint16_t pull_return_address()
+{
+    Reg16 value;
+    stack_detail::pull_word(cpu.S.w, value);
+    return value.w;
+}
+
+HOT_INLINE void push_s(uint8_t mask) { stack_detail::push(cpu.S, cpu.U, mask); }
+HOT_INLINE void pull_s(uint8_t mask) { stack_detail::pull(cpu.S, cpu.U, mask); }
+HOT_INLINE void push_u(uint8_t mask) { stack_detail::push(cpu.U, cpu.S, mask); }
+HOT_INLINE void pull_u(uint8_t mask) { stack_detail::pull(cpu.U, cpu.S, mask); }
+
+#include "cpu/transfer.h"
+
 void enter_swi();
 void enter_swi2();
 void enter_swi3();

@@ -1,55 +1,82 @@
 // The instruction step and the unprefixed opcode map.
+//
+// Every handler receives PC (already past the opcode) as a local, decodes its operands
+// from it and returns the new PC with its result; cpu_step stores it. Handlers whose
+// operation reads or writes cpu.PC itself (stacking PC, EXG/TFR with PC, interrupts)
+// store it first and return what the operation left there.
 #include "cpu/step.h"
+
+#include <array>
+#include <utility>
 
 #include "cpu/branches.h"
 #include "cpu/operands.h"
 #include "cpu/stack.h"
+#include "cpu/transfer.h"
 
 namespace {
 
 template <Mode M, typename Op>
-inline void read_modify_write(Op op)
+HOT_INLINE void read_modify_write(uint16_t& pc, Op op)
 {
-    uint16_t ea = effective_address<M>();
+    uint16_t ea = effective_address<M>(pc);
     mem_write(ea, op(mem_read_u8(ea)));
 }
 
 template <Mode M>
-inline void test_memory()
+HOT_INLINE void test_memory(uint16_t& pc)
 {
-    flags_ld8(mem_read_u8(effective_address<M>()));
+    flags_ld8(mem_read_u8(effective_address<M>(pc)));
 }
 
 // CLR on memory sets the flags first and never reads the location.
 template <Mode M>
-inline void clear_memory()
+HOT_INLINE void clear_memory(uint16_t& pc)
 {
     alu_clr();
-    mem_write(effective_address<M>(), 0);
+    mem_write(effective_address<M>(pc), 0);
 }
 
-inline void short_branch(bool taken)
+HOT_INLINE void short_branch(uint16_t& pc, bool taken)
 {
     if (taken)
-        cpu.PC.w = static_cast<uint16_t>(cpu.PC.w + signed_byte(mem_read_u8(cpu.PC.w)) + 1);
+        pc = static_cast<uint16_t>(pc + signed_byte(mem_read_u8(pc)) + 1);
     else
-        cpu.PC.w = static_cast<uint16_t>(cpu.PC.w + 1);
+        pc = static_cast<uint16_t>(pc + 1);
 }
 
-inline void jump_to_subroutine(uint16_t target)
+// Pushes the return address pc, as push_s(0x80) would push PC, and continues at the
+// target.
+HOT_INLINE void call_subroutine(uint16_t& pc, uint16_t target)
 {
-    push_s(0x80);
-    cpu.PC.w = target;
+    push_return_address(pc);
+    pc = target;
 }
 
-inline void load_effective_address(uint16_t& reg, bool sets_z)
+// EXG, TFR, PSHS and the rest go through cpu.PC only when their postbyte names PC, so
+// that PC stays in a register otherwise.
+template <typename Operation>
+HOT_INLINE StepOutcome with_pc_in_register_file(uint16_t pc, bool names_pc, Operation operation)
 {
-    reg = indexed_address();
+    if (!names_pc) {
+        operation();
+        return {pc, 0};
+    }
+    cpu.PC.w = pc;
+    operation();
+    return {cpu.PC.w, 0};
+}
+
+HOT_INLINE bool transfer_names_pc(uint8_t postbyte) { return (postbyte & 0xF0) == 0x50 || (postbyte & 0x0F) == 0x05; }
+
+HOT_INLINE void load_effective_address(uint16_t& pc, uint16_t& reg, bool sets_z)
+{
+    reg = indexed_address(pc);
     if (sets_z)
         cpu.CC = static_cast<uint8_t>((cpu.CC & ~CC_Z) | (reg == 0 ? CC_Z : 0));
 }
 
-inline void return_from_interrupt()
+HOT_INLINE void return_from_interrupt()
 {
     pull_s(0x01);
     pull_s((cpu.CC & CC_E) ? 0xFE : 0x80);
@@ -58,118 +85,133 @@ inline void return_from_interrupt()
 }  // namespace
 
 // The read-modify-write layout shared by the direct, indexed and extended rows.
-#define MEMORY_RMW_ROW(base, M)                                           \
-    case base + 0x0: read_modify_write<M>(alu_neg); return 0;          \
-    case base + 0x3: read_modify_write<M>(alu_com); return 0;          \
-    case base + 0x4: read_modify_write<M>(alu_lsr); return 0;          \
-    case base + 0x6: read_modify_write<M>(alu_ror); return 0;          \
-    case base + 0x7: read_modify_write<M>(alu_asr); return 0;          \
-    case base + 0x8: read_modify_write<M>(alu_asl); return 0;          \
-    case base + 0x9: read_modify_write<M>(alu_rol); return 0;          \
-    case base + 0xA: read_modify_write<M>(alu_dec); return 0;          \
-    case base + 0xC: read_modify_write<M>(alu_inc); return 0;          \
-    case base + 0xD: test_memory<M>(); return 0;                       \
-    case base + 0xE: cpu.PC.w = effective_address<M>(); return 0;      \
-    case base + 0xF: clear_memory<M>(); return 0;
+#define MEMORY_RMW_ROW(base, M)                                                  \
+    case base + 0x0: read_modify_write<M>(pc, alu_neg); break;                  \
+    case base + 0x3: read_modify_write<M>(pc, alu_com); break;                  \
+    case base + 0x4: read_modify_write<M>(pc, alu_lsr); break;                  \
+    case base + 0x6: read_modify_write<M>(pc, alu_ror); break;                  \
+    case base + 0x7: read_modify_write<M>(pc, alu_asr); break;                  \
+    case base + 0x8: read_modify_write<M>(pc, alu_asl); break;                  \
+    case base + 0x9: read_modify_write<M>(pc, alu_rol); break;                  \
+    case base + 0xA: read_modify_write<M>(pc, alu_dec); break;                  \
+    case base + 0xC: read_modify_write<M>(pc, alu_inc); break;                  \
+    case base + 0xD: test_memory<M>(pc); break;                                 \
+    case base + 0xE: pc = effective_address<M>(pc); break; /* JMP */           \
+    case base + 0xF: clear_memory<M>(pc); break;
 
-#define REGISTER_RMW_ROW(base, R)                  \
-    case base + 0x0: R = alu_neg(R); return 0;  \
-    case base + 0x3: R = alu_com(R); return 0;  \
-    case base + 0x4: R = alu_lsr(R); return 0;  \
-    case base + 0x6: R = alu_ror(R); return 0;  \
-    case base + 0x7: R = alu_asr(R); return 0;  \
-    case base + 0x8: R = alu_asl(R); return 0;  \
-    case base + 0x9: R = alu_rol(R); return 0;  \
-    case base + 0xA: R = alu_dec(R); return 0;  \
-    case base + 0xC: R = alu_inc(R); return 0;  \
-    case base + 0xD: flags_ld8(R); return 0;    \
-    case base + 0xF: R = alu_clr(); return 0;
+#define REGISTER_RMW_ROW(base, R)                \
+    case base + 0x0: R = alu_neg(R); break;   \
+    case base + 0x3: R = alu_com(R); break;   \
+    case base + 0x4: R = alu_lsr(R); break;   \
+    case base + 0x6: R = alu_ror(R); break;   \
+    case base + 0x7: R = alu_asr(R); break;   \
+    case base + 0x8: R = alu_asl(R); break;   \
+    case base + 0x9: R = alu_rol(R); break;   \
+    case base + 0xA: R = alu_dec(R); break;   \
+    case base + 0xC: R = alu_inc(R); break;   \
+    case base + 0xD: flags_ld8(R); break;     \
+    case base + 0xF: R = alu_clr(); break;
 
 // Nibbles 0-B and E of the register-memory rows, alike on the A side and the B side.
-#define ACCUMULATOR_ROW(base, M, R, R16_LOAD)                                     \
-    case base + 0x0: alu_sub8(R, operand8<M>()); return 0;                      \
-    case base + 0x1: alu_cmp8(R, operand8<M>()); return 0;                      \
-    case base + 0x2: alu_sbc8(R, operand8<M>()); return 0;                      \
-    case base + 0x4: R &= operand8<M>(); flags_ld8(R); return 0;                \
-    case base + 0x5: flags_ld8(static_cast<uint8_t>(R & operand8<M>())); return 0; \
-    case base + 0x6: R = operand8<M>(); flags_ld8(R); return 0;                 \
-    case base + 0x8: R ^= operand8<M>(); flags_ld8(R); return 0;                \
-    case base + 0x9: alu_adc8(R, operand8<M>()); return 0;                      \
-    case base + 0xA: R |= operand8<M>(); flags_ld8(R); return 0;                \
-    case base + 0xB: alu_add8(R, operand8<M>()); return 0;                      \
-    case base + 0xE: load16<M>(R16_LOAD); return 0;
+#define ACCUMULATOR_ROW(base, M, R, R16_LOAD)                                           \
+    case base + 0x0: alu_sub8(R, operand8<M>(pc)); break;                             \
+    case base + 0x1: alu_cmp8(R, operand8<M>(pc)); break;                             \
+    case base + 0x2: alu_sbc8(R, operand8<M>(pc)); break;                             \
+    case base + 0x4: R &= operand8<M>(pc); flags_ld8(R); break;                       \
+    case base + 0x5: flags_ld8(static_cast<uint8_t>(R & operand8<M>(pc))); break;     \
+    case base + 0x6: R = operand8<M>(pc); flags_ld8(R); break;                        \
+    case base + 0x8: R ^= operand8<M>(pc); flags_ld8(R); break;                       \
+    case base + 0x9: alu_adc8(R, operand8<M>(pc)); break;                             \
+    case base + 0xA: R |= operand8<M>(pc); flags_ld8(R); break;                       \
+    case base + 0xB: alu_add8(R, operand8<M>(pc)); break;                             \
+    case base + 0xE: load16<M>(pc, R16_LOAD); break;
 
-#define A_MEMORY_ROW(base, M)                                              \
-    ACCUMULATOR_ROW(base, M, A, cpu.X.w)                                   \
-    case base + 0x3: alu_sub16(cpu.D.w, operand16<M>()); return 0;      \
-    case base + 0x7: store8<M>(A); return 0;                             \
-    case base + 0xC: alu_cmp16(cpu.X.w, operand16<M>()); return 0;      \
-    case base + 0xD: jump_to_subroutine(effective_address<M>()); return 0; \
-    case base + 0xF: store16<M>(cpu.X.w); return 0;
+#define A_MEMORY_ROW(base, M)                                                     \
+    ACCUMULATOR_ROW(base, M, A, cpu.X.w)                                          \
+    case base + 0x3: alu_sub16(cpu.D.w, operand16<M>(pc)); break;              \
+    case base + 0x7: store8<M>(pc, cpu.D.hi); break;                                   \
+    case base + 0xC: alu_cmp16(cpu.X.w, operand16<M>(pc)); break;              \
+    case base + 0xD: call_subroutine(pc, effective_address<M>(pc)); break; /* JSR */ \
+    case base + 0xF: store16<M>(pc, cpu.X.w); break;
 
-#define B_MEMORY_ROW(base, M)                                              \
-    ACCUMULATOR_ROW(base, M, B, cpu.U.w)                                   \
-    case base + 0x3: alu_add16(cpu.D.w, operand16<M>()); return 0;      \
-    case base + 0x7: store8<M>(B); return 0;                             \
-    case base + 0xC: load16<M>(cpu.D.w); return 0;                       \
-    case base + 0xD: store16<M>(cpu.D.w); return 0;                      \
-    case base + 0xF: store16<M>(cpu.U.w); return 0;
+#define B_MEMORY_ROW(base, M)                                         \
+    ACCUMULATOR_ROW(base, M, B, cpu.U.w)                              \
+    case base + 0x3: alu_add16(cpu.D.w, operand16<M>(pc)); break;  \
+    case base + 0x7: store8<M>(pc, cpu.D.lo); break;                       \
+    case base + 0xC: load16<M>(pc, cpu.D.w); break;                 \
+    case base + 0xD: store16<M>(pc, cpu.D.w); break;                \
+    case base + 0xF: store16<M>(pc, cpu.U.w); break;
 
-StepResult cpu_step()
+namespace {
+
+// One handler per opcode: the switch on a constant folds to its one case, so each
+// handler is a small function of its own and the step is a single indexed jump.
+template <unsigned OPCODE>
+StepOutcome execute_opcode(uint16_t pc)
 {
-    uint8_t& A = cpu.D.hi;
-    uint8_t& B = cpu.D.lo;
-    uint8_t opcode = fetch_byte();
+    constexpr uint8_t opcode = OPCODE;
+    [[maybe_unused]] const auto& A = accumulator_A;
+    [[maybe_unused]] const auto& B = accumulator_B;
     switch (opcode) {
     MEMORY_RMW_ROW(0x00, Mode::direct)
-    case 0x01: cpu.PC.w = static_cast<uint16_t>(cpu.PC.w + 1); return 0;  // BRN
+    case 0x01: pc = static_cast<uint16_t>(pc + 1); break;  // BRN; the offset is not read
 
-    case 0x10: return execute_page_10();
-    case 0x11: return execute_page_11();
-    case 0x12: return 0;  // NOP
-    case 0x13: return 0;  // SYNC: no wait for an interrupt
-    case 0x16: {          // LBRA
-        uint16_t offset = mem_read_u16(cpu.PC.w);
-        cpu.PC.w = static_cast<uint16_t>(cpu.PC.w + 2 + offset);
-        return 0;
+    case 0x10: return execute_page_10(pc);
+    case 0x11: return execute_page_11(pc);
+    case 0x12: break;  // NOP
+    case 0x13: break;  // SYNC: no wait for an interrupt
+    case 0x16: {       // LBRA
+        uint16_t offset = mem_read_u16(pc);
+        pc = static_cast<uint16_t>(pc + 2 + offset);
+        break;
     }
     case 0x17: {  // LBSR
-        uint16_t offset = fetch_word();
-        push_s(0x80);
-        cpu.PC.w = static_cast<uint16_t>(cpu.PC.w + offset);
-        return 0;
+        uint16_t offset = fetch_word(pc);
+        call_subroutine(pc, static_cast<uint16_t>(pc + offset));
+        break;
     }
-    case 0x19: A = alu_daa(A); return 0;
-    case 0x1A: cpu.CC |= fetch_byte(); return 0;
-    case 0x1C: cpu.CC &= fetch_byte(); return 0;
-    case 0x1D:  // SEX
+    case 0x19: A = alu_daa(A); break;
+    case 0x1A: cpu.CC |= fetch_byte(pc); break;  // ORCC
+    case 0x1C: cpu.CC &= fetch_byte(pc); break;  // ANDCC
+    case 0x1D:                                    // SEX
         A = (B & 0x80) ? 0xFF : 0x00;
         flags_ld16(cpu.D.w);
-        return 0;
-    case 0x1E: exchange_registers(fetch_byte()); return 0;
-    case 0x1F: transfer_register(fetch_byte()); return 0;
+        break;
+    case 0x1E: {  // EXG
+        uint8_t postbyte = fetch_byte(pc);
+        return with_pc_in_register_file(pc, transfer_names_pc(postbyte), [=] { exchange_registers(postbyte); });
+    }
+    case 0x1F: {  // TFR
+        uint8_t postbyte = fetch_byte(pc);
+        return with_pc_in_register_file(pc, transfer_names_pc(postbyte), [=] { transfer_register(postbyte); });
+    }
 
     case 0x20: case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
     case 0x28: case 0x29: case 0x2A: case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x2F:
-        short_branch(branch_condition(opcode));
-        return 0;
+        short_branch(pc, branch_condition(opcode));
+        break;
 
-    case 0x30: load_effective_address(cpu.X.w, true); return 0;
-    case 0x31: load_effective_address(cpu.Y.w, true); return 0;
-    case 0x32: load_effective_address(cpu.S.w, false); return 0;
-    case 0x33: load_effective_address(cpu.U.w, false); return 0;
-    case 0x34: push_s(fetch_byte()); return 0;
-    case 0x35: pull_s(fetch_byte()); return 0;
-    case 0x36: push_u(fetch_byte()); return 0;
-    case 0x37: pull_u(fetch_byte()); return 0;
-    case 0x39: pull_s(0x80); return 0;  // RTS
-    case 0x3A: cpu.X.w = static_cast<uint16_t>(cpu.X.w + B); return 0;
-    case 0x3B: return_from_interrupt(); return 0;
+    case 0x30: load_effective_address(pc, cpu.X.w, true); break;
+    case 0x31: load_effective_address(pc, cpu.Y.w, true); break;
+    case 0x32: load_effective_address(pc, cpu.S.w, false); break;
+    case 0x33: load_effective_address(pc, cpu.U.w, false); break;
+    case 0x34: case 0x35: case 0x36: case 0x37: {  // PSHS PULS PSHU PULU
+        uint8_t mask = fetch_byte(pc);
+        return with_pc_in_register_file(pc, (mask & 0x80) != 0, [=] {
+            if constexpr (opcode == 0x34) push_s(mask);
+            if constexpr (opcode == 0x35) pull_s(mask);
+            if constexpr (opcode == 0x36) push_u(mask);
+            if constexpr (opcode == 0x37) pull_u(mask);
+        });
+    }
+    case 0x39: return {pull_return_address(), 0};  // RTS
+    case 0x3A: cpu.X.w = static_cast<uint16_t>(cpu.X.w + B); break;  // ABX, B unsigned
+    case 0x3B: return_from_interrupt(); return {cpu.PC.w, 0};  // RTI: PC from the stack
     case 0x3C:  // CWAI: nothing stacked, no wait
-        cpu.CC = static_cast<uint8_t>((cpu.CC & fetch_byte()) | CC_E);
-        return 0;
-    case 0x3D: alu_mul(); return 0;
-    case 0x3F: enter_swi(); return 0;
+        cpu.CC = static_cast<uint8_t>((cpu.CC & fetch_byte(pc)) | CC_E);
+        break;
+    case 0x3D: alu_mul(); break;
+    case 0x3F: cpu.PC.w = pc; enter_swi(); return {cpu.PC.w, 0};
 
     REGISTER_RMW_ROW(0x40, A)
     REGISTER_RMW_ROW(0x50, B)
@@ -177,29 +219,41 @@ StepResult cpu_step()
     MEMORY_RMW_ROW(0x70, Mode::extended)
 
     ACCUMULATOR_ROW(0x80, Mode::immediate, A, cpu.X.w)
-    case 0x83: alu_sub16(cpu.D.w, fetch_word()); return 0;
-    case 0x8C: alu_cmp16(cpu.X.w, fetch_word()); return 0;
+    case 0x83: alu_sub16(cpu.D.w, fetch_word(pc)); break;
+    case 0x8C: alu_cmp16(cpu.X.w, fetch_word(pc)); break;
     case 0x8D: {  // BSR: the offset is read after the return address is pushed
-        uint16_t offset_address = cpu.PC.w;
-        cpu.PC.w = static_cast<uint16_t>(cpu.PC.w + 1);
-        push_s(0x80);
-        cpu.PC.w = static_cast<uint16_t>(cpu.PC.w + signed_byte(mem_read_u8(offset_address)));
-        return 0;
+        uint16_t offset_address = pc;
+        pc = static_cast<uint16_t>(pc + 1);
+        push_return_address(pc);
+        pc = static_cast<uint16_t>(pc + signed_byte(mem_read_u8(offset_address)));
+        break;
     }
     A_MEMORY_ROW(0x90, Mode::direct)
     A_MEMORY_ROW(0xA0, Mode::indexed)
     A_MEMORY_ROW(0xB0, Mode::extended)
 
     ACCUMULATOR_ROW(0xC0, Mode::immediate, B, cpu.U.w)
-    case 0xC3: alu_add16(cpu.D.w, fetch_word()); return 0;
-    case 0xCC: load16<Mode::immediate>(cpu.D.w); return 0;
+    case 0xC3: alu_add16(cpu.D.w, fetch_word(pc)); break;
+    case 0xCC: load16<Mode::immediate>(pc, cpu.D.w); break;
     B_MEMORY_ROW(0xD0, Mode::direct)
     B_MEMORY_ROW(0xE0, Mode::indexed)
     B_MEMORY_ROW(0xF0, Mode::extended)
 
     default:
         // 0x02 0x05 0x0B 0x14 0x15 0x18 0x1B 0x38 0x3E 0x41 0x42 0x45 0x4B 0x4E 0x51 0x52
-        // 0x55 0x5B 0x5E 0x61 0x62 0x65 0x6B 0x71 0x72 0x75 0x7B 0x87 0x8F 0xC7 0xCD 0xCF
-        return opcode;
+        // 0x55 0x5B 0x5E 0x61 0x62 0x65 0x6B 0x71 0x72 0x75 0x7B 0x87 0x8F 0xC7 0xCD 0xCF:
+        // not executed, PC left just past the opcode.
+        return {pc, opcode};
     }
+    return {pc, 0};
 }
+
+template <std::size_t... OPCODES>
+constexpr std::array<OpcodeHandler, 256> make_page_1(std::index_sequence<OPCODES...>)
+{
+    return {execute_opcode<OPCODES>...};
+}
+
+}  // namespace
+
+const std::array<OpcodeHandler, 256> page_1_handlers = make_page_1(std::make_index_sequence<256>{});

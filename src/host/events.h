@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The creation sequence, once the main window exists: frame buffer, audio, joysticks,
+// timers. A failure is reported by its step and the others still run.
+void on_create();
 void on_file_command();
 // scan_code: the set-1 make code with the extended-key flag as bit 8 (0..511).
 void on_key(int scan_code, bool down);
@@ -16,5 +19,8 @@ void on_joystick_button(int joystick, bool down);
 void on_present_tick();
 void on_paint();
 void on_audio_pass_done();
+// Both run the release sequence: timers stopped (a running frame ends first), then the
+// event loop is ended. Repeating it is harmless. A close request during the File
+// command waits until the command has finished.
 void on_close_request();
 void on_destroy();

@@ -21,6 +21,10 @@ void platform_run_event_loop();
 // thread. Without a window it does nothing.
 void platform_post_close_request();
 void platform_quit();
+// Called by waits on the window thread (the File command waiting for a running frame):
+// handles the window thread's pending events, or waits a moment when there are none,
+// so that a frame thread waiting for the window thread (its message box) can finish.
+void platform_run_pending_events();
 
 // A periodic callback on a thread of its own that never overlaps itself; stopping it
 // lets a running callback end first.

@@ -15,6 +15,10 @@ constexpr int string_file_open_error = 2280;
 constexpr int string_invalid_opcode = 2290;
 constexpr int string_joystick_failed = 2360;
 
+// Buffer sizes, terminator included, of a box's caption and text and of the title.
+constexpr int caption_buffer_size = 40;
+constexpr int text_buffer_size = 80;
+
 // The text of a string-table entry, cut to buffer_size - 1 characters; empty for an
 // unknown id.
 std::string load_string(int id, int buffer_size);

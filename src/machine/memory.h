@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+
+#include "machine/hot_inline.h"
 
 enum class VideoWindow : uint8_t { colour_plane, pixel_plane };
 
@@ -58,7 +61,7 @@ uint8_t mem_read_slow(uint16_t address);
 void mem_write_slow(uint16_t address, uint8_t value);
 
 // The byte at the address, as a signed byte; only the low 16 bits of the address count.
-inline int8_t mem_read(uint32_t address)
+HOT_INLINE int8_t mem_read(uint32_t address)
 {
     address &= 0xFFFF;
     const uint8_t* page = bus_map.read[address >> 12];
@@ -68,20 +71,21 @@ inline int8_t mem_read(uint32_t address)
 }
 
 // Big-endian word: high byte at the address, low byte at the next one (wrapping).
-inline int16_t mem_read_word(uint32_t address)
+HOT_INLINE int16_t mem_read_word(uint32_t address)
 {
     address &= 0xFFFF;
     const uint8_t* page = bus_map.read[address >> 12];
     if (page && (address & 0xFFF) != 0xFFF) [[likely]] {
-        const uint8_t* p = page + (address & 0xFFF);
-        return static_cast<int16_t>((p[0] << 8) | p[1]);
+        uint16_t big_endian;
+        std::memcpy(&big_endian, page + (address & 0xFFF), 2);
+        return static_cast<int16_t>(__builtin_bswap16(big_endian));
     }
     uint8_t high = static_cast<uint8_t>(mem_read(address));
     uint8_t low = static_cast<uint8_t>(mem_read(address + 1));
     return static_cast<int16_t>((high << 8) | low);
 }
 
-inline void mem_write(uint32_t address, uint32_t value)
+HOT_INLINE void mem_write(uint32_t address, uint32_t value)
 {
     address &= 0xFFFF;
     uint8_t* page = bus_map.write[address >> 12];
@@ -92,13 +96,22 @@ inline void mem_write(uint32_t address, uint32_t value)
     mem_write_slow(static_cast<uint16_t>(address), static_cast<uint8_t>(value));
 }
 
-// High byte at the address first, then the low byte, each with all its effects.
-inline void mem_write_word(uint32_t address, uint32_t value)
+// High byte at the address first, then the low byte, each with all its effects. Within
+// one plain page the two stores are one, so that a word read that follows gets its
+// value forwarded from the store.
+HOT_INLINE void mem_write_word(uint32_t address, uint32_t value)
 {
+    address &= 0xFFFF;
+    uint8_t* page = bus_map.write[address >> 12];
+    if (page && (address & 0xFFF) != 0xFFF) [[likely]] {
+        uint16_t big_endian = __builtin_bswap16(static_cast<uint16_t>(value));
+        std::memcpy(page + (address & 0xFFF), &big_endian, 2);
+        return;
+    }
     mem_write(address, value >> 8);
     mem_write(address + 1, value);
 }
 
 // Unsigned views for callers that want the plain byte or word.
-inline uint8_t mem_read_u8(uint32_t address) { return static_cast<uint8_t>(mem_read(address)); }
-inline uint16_t mem_read_u16(uint32_t address) { return static_cast<uint16_t>(mem_read_word(address)); }
+HOT_INLINE uint8_t mem_read_u8(uint32_t address) { return static_cast<uint8_t>(mem_read(address)); }
+HOT_INLINE uint16_t mem_read_u16(uint32_t address) { return static_cast<uint16_t>(mem_read_word(address)); }

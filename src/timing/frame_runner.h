@@ -9,15 +9,23 @@ constexpr int32_t frame_budget = 5740;
 void frame_tick();
 void run_frame(int32_t budget);
 
-// speed_percent x 5740 / 44100, and 2000 / speed_percent ms.
+// speed_percent x 5740 / 44100, and 2000 / speed_percent ms (speeds below 1 count as 1).
 int32_t compute_instructions_per_sample(int32_t speed_percent);
 int frame_period_ms(int32_t speed_percent);
 
-// emulation_busy: set while the frame hold or the file hold is taken.
+// emulation_busy: set while the frame hold or the file hold is taken. The file hold is
+// taken at program start.
 bool emulation_busy();
 // Takes the frame hold unless emulation_busy is set; true when it was taken.
 bool claim_frame_hold();
+// Releases the frame hold only; the file hold stays as it is.
 void release_frame_hold();
 // Takes the file hold (it may already be taken) and waits until a running frame ends.
 void take_file_hold();
 void release_file_hold();
+
+// The two halves of take_file_hold, for a waiter that must keep its own thread's
+// events flowing: raise the hold, then poll until no frame runs. A true result orders
+// the ended frame before everything the caller does next.
+void raise_file_hold();
+bool frame_hold_free();

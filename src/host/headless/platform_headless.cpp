@@ -1,1 +1,450 @@
-// The platform layer without a display.
+// The platform layer without a display: everything is recorded, nothing is shown.
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+#include "host/events.h"
+#include "host/headless/headless_control.h"
+#include "host/platform.h"
+
+namespace {
+
+struct HeadlessState {
+    std::deque<std::optional<std::string>> dialog_queue;
+    int dialog_count = 0;
+    std::string last_dialog_directory;
+
+    bool print_messages = false;
+    std::vector<HeadlessMessage> messages;
+
+    bool window_creation_succeeds = true;
+    bool window_exists = false;
+    std::string window_title;
+    int client_width = 0;
+    int client_height = 0;
+    int close_request_count = 0;
+    int pending_close_requests = 0;
+    bool quit_called = false;
+
+    std::optional<std::string> program_path;
+    std::string current_directory;
+
+    void (*pending_events_hook)() = nullptr;
+    int pending_events_count = 0;
+
+    bool frame_timer_running = false;
+    int frame_timer_period_ms = 0;
+    void (*frame_callback)() = nullptr;
+    bool present_timer_running = false;
+    int present_timer_period_ms = 0;
+    int present_count = 0;
+
+    bool audio_available = true;
+    bool audio_open = false;
+    bool audio_paused = false;
+    int audio_pause_count = 0;
+    int audio_restart_count = 0;
+    int audio_pass_count = 0;
+
+    bool joystick_available[2] = {true, true};
+};
+
+// The frame thread may report while the caller reads: one lock over the record.
+std::mutex state_mutex;
+HeadlessState state;
+
+std::string executable_path()
+{
+    char buffer[4096];
+    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0)
+        return {};
+    return std::string(buffer, static_cast<size_t>(length));
+}
+
+}  // namespace
+
+// --- control hooks ----------------------------------------------------------------
+
+void headless_reset()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state = HeadlessState{};
+}
+
+void headless_queue_dialog_path(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.dialog_queue.emplace_back(path);
+}
+
+void headless_queue_dialog_cancel()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.dialog_queue.emplace_back(std::nullopt);
+}
+
+void headless_clear_dialog_queue()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.dialog_queue.clear();
+}
+
+int headless_dialog_count()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.dialog_count;
+}
+
+std::string headless_last_dialog_directory()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.last_dialog_directory;
+}
+
+void headless_set_print_messages(bool on)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.print_messages = on;
+}
+
+std::vector<HeadlessMessage> headless_messages()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.messages;
+}
+
+void headless_clear_messages()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.messages.clear();
+}
+
+bool headless_fatal_reported()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    for (const HeadlessMessage& message : state.messages)
+        if (message.kind == MessageKind::fatal)
+            return true;
+    return false;
+}
+
+void headless_set_window_creation_succeeds(bool ok)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.window_creation_succeeds = ok;
+}
+
+bool headless_window_exists()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.window_exists;
+}
+
+std::string headless_window_title()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.window_title;
+}
+
+int headless_window_client_width()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.client_width;
+}
+
+int headless_window_client_height()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.client_height;
+}
+
+int headless_close_request_count()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.close_request_count;
+}
+
+bool headless_close_requested() { return headless_close_request_count() > 0; }
+
+void headless_pump_events()
+{
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(state_mutex);
+            if (state.pending_close_requests == 0 || state.quit_called)
+                return;
+            --state.pending_close_requests;
+        }
+        on_close_request();
+    }
+}
+
+bool headless_quit_called()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.quit_called;
+}
+
+void headless_set_pending_events_hook(void (*hook)())
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.pending_events_hook = hook;
+}
+
+int headless_pending_events_count()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.pending_events_count;
+}
+
+void headless_set_program_path(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.program_path = path;
+}
+
+std::string headless_current_directory()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.current_directory;
+}
+
+bool headless_frame_timer_running()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.frame_timer_running;
+}
+
+int headless_frame_timer_period_ms()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.frame_timer_period_ms;
+}
+
+void (*headless_frame_callback())()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.frame_callback;
+}
+
+bool headless_present_timer_running()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.present_timer_running;
+}
+
+int headless_present_timer_period_ms()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.present_timer_period_ms;
+}
+
+int headless_present_count()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.present_count;
+}
+
+void headless_set_audio_available(bool ok)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.audio_available = ok;
+}
+
+bool headless_audio_open()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.audio_open;
+}
+
+bool headless_audio_paused()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.audio_paused;
+}
+
+int headless_audio_pause_count()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.audio_pause_count;
+}
+
+int headless_audio_restart_count()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.audio_restart_count;
+}
+
+bool headless_finish_audio_pass()
+{
+    {
+        std::lock_guard<std::mutex> lock(state_mutex);
+        if (!state.audio_open || state.audio_paused)
+            return false;
+        ++state.audio_pass_count;
+    }
+    on_audio_pass_done();
+    return true;
+}
+
+int headless_audio_pass_count()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.audio_pass_count;
+}
+
+void headless_set_joystick_available(int joystick, bool ok)
+{
+    if (joystick != 1 && joystick != 2)
+        return;
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.joystick_available[joystick - 1] = ok;
+}
+
+// --- platform.h ---------------------------------------------------------------------
+
+std::string platform_program_path()
+{
+    {
+        std::lock_guard<std::mutex> lock(state_mutex);
+        if (state.program_path)
+            return *state.program_path;
+    }
+    return executable_path();
+}
+
+void platform_change_directory(const std::string& directory)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.current_directory = directory;
+}
+
+bool platform_create_main_window(int client_width, int client_height, const std::string& title)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    if (!state.window_creation_succeeds)
+        return false;
+    state.window_exists = true;
+    state.window_title = title;
+    state.client_width = client_width;
+    state.client_height = client_height;
+    return true;
+}
+
+// Nothing arrives from outside: delivers the posted close requests and returns.
+void platform_run_event_loop() { headless_pump_events(); }
+
+void platform_post_close_request()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    ++state.close_request_count;
+    if (state.window_exists)
+        ++state.pending_close_requests;
+}
+
+void platform_quit()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.quit_called = true;
+    state.window_exists = false;
+}
+
+void platform_run_pending_events()
+{
+    void (*hook)() = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(state_mutex);
+        ++state.pending_events_count;
+        hook = state.pending_events_hook;
+    }
+    if (hook)
+        hook();
+    else
+        std::this_thread::yield();
+}
+
+void platform_start_frame_timer(int period_ms, void (*callback)())
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.frame_timer_running = true;
+    state.frame_timer_period_ms = period_ms;
+    state.frame_callback = callback;
+}
+
+void platform_stop_frame_timer()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.frame_timer_running = false;
+}
+
+void platform_start_present_timer(int period_ms)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.present_timer_running = true;
+    state.present_timer_period_ms = period_ms;
+}
+
+void platform_stop_present_timer()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.present_timer_running = false;
+}
+
+void platform_present_frame(int, int)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    ++state.present_count;
+}
+
+void platform_message_box(const std::string& caption, const std::string& text, MessageKind kind)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.messages.push_back({caption, text, kind});
+    if (state.print_messages)
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+std::optional<std::string> platform_open_file_dialog(const std::string& initial_directory)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    ++state.dialog_count;
+    state.last_dialog_directory = initial_directory;
+    if (state.dialog_queue.empty())
+        return std::nullopt;
+    std::optional<std::string> answer = state.dialog_queue.front();
+    state.dialog_queue.pop_front();
+    return answer;
+}
+
+bool platform_open_audio(const uint8_t*, uint32_t)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.audio_open = state.audio_available;
+    state.audio_paused = false;
+    return state.audio_open;
+}
+
+void platform_pause_audio()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    ++state.audio_pause_count;
+    state.audio_paused = true;
+}
+
+void platform_restart_audio()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    ++state.audio_restart_count;
+    state.audio_paused = false;
+}
+
+bool platform_capture_joystick(int joystick)
+{
+    if (joystick != 1 && joystick != 2)
+        return false;
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.joystick_available[joystick - 1];
+}

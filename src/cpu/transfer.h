@@ -1,0 +1,97 @@
+// EXG and TFR by postbyte. The postbyte is dispatched whole, so that each of the 256
+// forms is compiled with its two registers known.
+#pragma once
+
+#include "cpu/cpu_state.h"
+
+namespace transfer_detail {
+
+constexpr bool is_word_code(int code) { return code <= 0x5; }
+constexpr bool is_byte_code(int code) { return code >= 0x8 && code <= 0xB; }
+
+template <int CODE>
+HOT_INLINE uint16_t& word_register()
+{
+    if constexpr (CODE == 0x0) return cpu.D.w;
+    else if constexpr (CODE == 0x1) return cpu.X.w;
+    else if constexpr (CODE == 0x2) return cpu.Y.w;
+    else if constexpr (CODE == 0x3) return cpu.U.w;
+    else if constexpr (CODE == 0x4) return cpu.S.w;
+    else return cpu.PC.w;
+}
+
+template <int CODE>
+HOT_INLINE uint8_t read_byte_register()
+{
+    if constexpr (CODE == 0x8) return cpu.D.hi;
+    else if constexpr (CODE == 0x9) return cpu.D.lo;
+    else if constexpr (CODE == 0xA) return cpu.CC;
+    else return cpu.direct_address.hi;
+}
+
+// A and B are written as a whole D (see Accumulator); a byte moved into CC replaces
+// every flag.
+template <int CODE>
+HOT_INLINE void write_byte_register(uint8_t value)
+{
+    if constexpr (CODE == 0x8) accumulator_A = value;
+    else if constexpr (CODE == 0x9) accumulator_B = value;
+    else if constexpr (CODE == 0xA) cpu.CC = value;
+    else cpu.direct_address.hi = value;
+}
+
+// Only pairs of the same width and of two different registers do anything.
+template <unsigned POSTBYTE, bool EXCHANGE>
+HOT_INLINE void move_form()
+{
+    constexpr int first = POSTBYTE >> 4;
+    constexpr int second = POSTBYTE & 0x0F;
+    if constexpr (first == second) {
+        return;
+    } else if constexpr (is_word_code(first) && is_word_code(second)) {
+        uint16_t& r1 = word_register<first>();
+        uint16_t& r2 = word_register<second>();
+        if constexpr (EXCHANGE) {
+            uint16_t temporary = r1;
+            cpu.operand_word.w = temporary;
+            r1 = r2;
+            r2 = temporary;
+        } else {
+            r2 = r1;
+        }
+    } else if constexpr (is_byte_code(first) && is_byte_code(second)) {
+        uint8_t v1 = read_byte_register<first>();
+        if constexpr (EXCHANGE) {
+            uint8_t v2 = read_byte_register<second>();
+            write_byte_register<first>(v2);
+        }
+        write_byte_register<second>(v1);
+    }
+}
+
+#define TRANSFER_CASE(n) case (n): move_form<(n), EXCHANGE>(); return;
+#define TRANSFER_CASES_4(n) TRANSFER_CASE(n) TRANSFER_CASE(n + 1) TRANSFER_CASE(n + 2) TRANSFER_CASE(n + 3)
+#define TRANSFER_CASES_16(n) TRANSFER_CASES_4(n) TRANSFER_CASES_4(n + 4) TRANSFER_CASES_4(n + 8) TRANSFER_CASES_4(n + 12)
+#define TRANSFER_CASES_64(n) TRANSFER_CASES_16(n) TRANSFER_CASES_16(n + 16) TRANSFER_CASES_16(n + 32) TRANSFER_CASES_16(n + 48)
+
+template <bool EXCHANGE>
+HOT_INLINE void move_registers(uint8_t postbyte)
+{
+    switch (postbyte) {
+        TRANSFER_CASES_64(0x00)
+        TRANSFER_CASES_64(0x40)
+        TRANSFER_CASES_64(0x80)
+        TRANSFER_CASES_64(0xC0)
+    }
+}
+
+#undef TRANSFER_CASES_64
+#undef TRANSFER_CASES_16
+#undef TRANSFER_CASES_4
+#undef TRANSFER_CASE
+
+}  // namespace transfer_detail
+
+// exchange_registers uses operand_word as its swap temporary.
+HOT_INLINE void exchange_registers(uint8_t postbyte) { transfer_detail::move_registers<true>(postbyte); }
+HOT_INLINE void transfer_register(uint8_t postbyte) { transfer_detail::move_registers<false>(postbyte); }

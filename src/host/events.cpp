@@ -1,0 +1,57 @@
+#include "host/events.h"
+
+#include "audio/audio_output.h"
+#include "host/file_command.h"
+#include "host/host_input.h"
+#include "host/platform.h"
+#include "host/presentation.h"
+#include "video/frame_buffer.h"
+
+namespace {
+
+bool close_deferred = false;
+
+void run_release_sequence()
+{
+    close_deferred = false;
+    platform_stop_present_timer();
+    platform_stop_frame_timer();  // lets a running frame end: none draws after this
+    platform_quit();
+}
+
+}  // namespace
+
+void on_create()
+{
+    create_frame_buffer();
+    open_audio();
+    capture_joysticks();
+    start_timers();
+}
+
+void on_file_command()
+{
+    run_file_command();
+    if (close_deferred && !file_command_running())
+        run_release_sequence();
+}
+
+void on_key(int scan_code, bool down) { host_key(scan_code, down); }
+void on_mouse_move(uint32_t x, uint32_t y) { host_mouse_move(x, y); }
+void on_left_button(bool down) { host_left_button(down); }
+void on_joystick_move(int joystick, uint32_t x, uint32_t y) { host_joystick_move(joystick, x, y); }
+void on_joystick_button(int joystick, bool down) { host_joystick_button(joystick, down); }
+void on_present_tick() { present_frame(); }
+void on_paint() { paint_frame(); }
+void on_audio_pass_done() { audio_buffer_done(); }
+
+void on_close_request()
+{
+    if (file_command_running()) {
+        close_deferred = true;  // the loader still works on the machine
+        return;
+    }
+    run_release_sequence();
+}
+
+void on_destroy() { on_close_request(); }

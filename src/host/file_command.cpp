@@ -1,0 +1,54 @@
+#include "host/file_command.h"
+
+#include "audio/audio_output.h"
+#include "host/platform.h"
+#include "host/settings.h"
+#include "machine/snapshot.h"
+#include "timing/frame_runner.h"
+#include "timing/shared_state.h"
+
+namespace {
+bool file_command_active = false;
+}  // namespace
+
+std::string module_directory()
+{
+    std::string path = platform_program_path();
+    size_t separator = path.rfind('/');
+    if (separator == std::string::npos)
+        return {};
+    return path.substr(0, separator + 1);
+}
+
+void enter_module_directory() { platform_change_directory(module_directory()); }
+
+bool file_command_running() { return file_command_active; }
+
+void run_file_command()
+{
+    if (file_command_active)
+        return;  // the dialog is modal: a second File command does nothing
+    file_command_active = true;
+    pause_audio();
+    // Wait for a running frame without blocking the window thread: that frame may be
+    // waiting for the window thread to show its message box.
+    raise_file_hold();
+    while (!frame_hold_free())
+        platform_run_pending_events();
+    if (load_snapshot() == 0) {
+        release_file_hold();
+        restart_audio();
+    }
+    file_command_active = false;
+}
+
+void start_timers()
+{
+    // Set before the timer starts: the frame thread reads it.
+    instructions_per_sample = compute_instructions_per_sample(settings.speed_percent);
+    platform_stop_frame_timer();
+    platform_start_frame_timer(frame_period_ms(settings.speed_percent), frame_tick);
+    platform_stop_present_timer();
+    int refresh = settings.refresh_per_second < 1 ? 1 : settings.refresh_per_second;
+    platform_start_present_timer(1000 / refresh);
+}

@@ -1,0 +1,20 @@
+// The File command, the program's own directory and the two timers.
+#pragma once
+
+#include <string>
+
+// The directory of the program's own file, with its final '/'; empty when the path
+// has none.
+std::string module_directory();
+// Makes module_directory the working directory.
+void enter_module_directory();
+
+// Pauses audio and emulation, runs the loader and resumes after a load; after a
+// cancelled dialog both stay paused.
+void run_file_command();
+// True while run_file_command runs (dialog and load).
+bool file_command_running();
+
+// The frame timer (frame_tick every 2000 / speed_percent ms), the presentation tick
+// (1000 / refresh_per_second ms) and instructions_per_sample.
+void start_timers();

@@ -1,0 +1,21 @@
+#include "host/program_entry.h"
+
+#include "host/events.h"
+#include "host/file_command.h"
+#include "host/platform.h"
+#include "host/reports.h"
+#include "host/settings.h"
+
+int run_program()
+{
+    enter_module_directory();
+    apply_default_settings();
+    if (!platform_create_main_window(client_width(), client_height(),
+                                     load_string(string_title, text_buffer_size))) {
+        report_fatal(string_window_creation_failed);
+        return 0;
+    }
+    on_create();
+    platform_run_event_loop();
+    return 0;
+}

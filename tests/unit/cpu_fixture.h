@@ -1,0 +1,167 @@
+// Shared set-up for the processor tests: a clean machine, direct access to the memory
+// behind each address, probes that show whether the processor read or wrote a
+// location, and a register snapshot that can be compared whole.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <ostream>
+
+#include "cpu/cpu_state.h"
+#include "cpu/step.h"
+#include "machine/memory.h"
+#include "video/frame_buffer.h"
+
+namespace cpu_test {
+
+constexpr uint8_t E = CC_E, F = CC_F, H = CC_H, I = CC_I, N = CC_N, Z = CC_Z, V = CC_V, C = CC_C;
+
+inline void reset_machine()
+{
+    machine = MachineMemory{};
+    bus_remap();
+    cpu = CpuState{};
+}
+
+// The byte of MachineMemory that the processor sees at an address, written without
+// going through the bus (so ROM can be filled and nothing is redrawn).
+inline uint8_t& backing(uint16_t address)
+{
+    if (address < 0x2000)
+        return machine.video_window == VideoWindow::pixel_plane ? machine.ram[address] : machine.colour_plane[address];
+    if (address < 0xA000)
+        return machine.ram[address];
+    if (address < 0xB000)
+        return machine.io_page[address - 0xA000];
+    if (address >= 0xF000 || machine.cart_bank == CartBank::internal) {
+        if (address < 0xC000)
+            return machine.internal_b000_area[address - 0xB000];
+        return machine.rom[address - 0xC000];
+    }
+    int bank = static_cast<int>(machine.cart_bank) - 4;
+    return machine.cart_banks[bank * cart_bank_size + (address - 0xB000)];
+}
+
+inline void poke(uint16_t address, uint8_t value) { backing(address) = value; }
+
+inline void poke(uint16_t address, std::initializer_list<uint8_t> bytes)
+{
+    for (uint8_t b : bytes)
+        backing(address++) = b;
+}
+
+inline void poke_word(uint16_t address, uint16_t value)
+{
+    backing(address) = static_cast<uint8_t>(value >> 8);
+    backing(static_cast<uint16_t>(address + 1)) = static_cast<uint8_t>(value);
+}
+
+inline uint8_t peek(uint16_t address) { return backing(address); }
+
+inline uint16_t peek_word(uint16_t address)
+{
+    return static_cast<uint16_t>((backing(address) << 8) | backing(static_cast<uint16_t>(address + 1)));
+}
+
+// Read probe: with bit 4 of the cartridge bank register set, reading 0xBFFC..0xBFFF
+// switches to bank 4..7, so any read of those four addresses leaves a trace in
+// machine.cart_bank. The bytes there come from the internal 0xB000 area until then.
+constexpr uint16_t read_probe = 0xBFFC;
+
+inline void arm_read_probe()
+{
+    machine.io_page[cart_bank_register - io_base] = 0x10;
+    bus_remap();
+}
+
+inline bool read_probe_hit() { return machine.cart_bank != CartBank::internal; }
+
+// Write probe: every store into the displayed part of video memory (0x0000-0x1F3F)
+// redraws its eight pixels, even when the stored byte is unchanged.
+constexpr uint32_t untouched_pixel = 0xDEADBEEF;
+
+inline void arm_write_probe() { std::fill(std::begin(frame_buffer.pixels), std::end(frame_buffer.pixels), untouched_pixel); }
+
+inline bool write_probe_hit()
+{
+    return std::any_of(std::begin(frame_buffer.pixels), std::end(frame_buffer.pixels),
+                       [](uint32_t p) { return p != untouched_pixel; });
+}
+
+// The programmer-visible registers.
+struct Registers {
+    uint8_t A, B, DP, CC;
+    uint16_t X, Y, U, S, PC;
+    bool operator==(const Registers&) const = default;
+};
+
+inline Registers registers()
+{
+    return {cpu.D.hi, cpu.D.lo, cpu.direct_address.hi, cpu.CC, cpu.X.w, cpu.Y.w, cpu.U.w, cpu.S.w, cpu.PC.w};
+}
+
+inline void set_registers(const Registers& r)
+{
+    cpu.D.hi = r.A;
+    cpu.D.lo = r.B;
+    cpu.direct_address.hi = r.DP;
+    cpu.CC = r.CC;
+    cpu.X.w = r.X;
+    cpu.Y.w = r.Y;
+    cpu.U.w = r.U;
+    cpu.S.w = r.S;
+    cpu.PC.w = r.PC;
+}
+
+inline std::ostream& operator<<(std::ostream& os, const Registers& r)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "A=%02X B=%02X DP=%02X CC=%02X X=%04X Y=%04X U=%04X S=%04X PC=%04X", r.A, r.B,
+                  r.DP, r.CC, r.X, r.Y, r.U, r.S, r.PC);
+    return os << text;
+}
+
+// Places the bytes at the address, points PC at them and executes one instruction.
+inline StepResult step_at(uint16_t address, std::initializer_list<uint8_t> bytes)
+{
+    poke(address, bytes);
+    cpu.PC.w = address;
+    return cpu_step();
+}
+
+// The sixteen branch conditions by low nibble of the opcode, written out from the
+// flag tests of the 6809 branch instructions.
+inline bool branch_taken(unsigned n, uint8_t cc)
+{
+    bool n_ = cc & N, z = cc & Z, v = cc & V, c = cc & C;
+    switch (n & 0xF) {
+    case 0x0: return true;                  // BRA
+    case 0x1: return false;                 // BRN
+    case 0x2: return !c && !z;              // BHI
+    case 0x3: return c || z;                // BLS
+    case 0x4: return !c;                    // BCC / BHS
+    case 0x5: return c;                     // BCS / BLO
+    case 0x6: return !z;                    // BNE
+    case 0x7: return z;                     // BEQ
+    case 0x8: return !v;                    // BVC
+    case 0x9: return v;                     // BVS
+    case 0xA: return !n_;                   // BPL
+    case 0xB: return n_;                    // BMI
+    case 0xC: return n_ == v;               // BGE
+    case 0xD: return n_ != v;               // BLT
+    case 0xE: return !z && n_ == v;         // BGT
+    default: return z || n_ != v;           // BLE
+    }
+}
+
+}  // namespace cpu_test
+
+// Every processor test starts from zeroed memory and registers.
+class CpuFixture : public ::testing::Test {
+protected:
+    void SetUp() override { cpu_test::reset_machine(); }
+};

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "audio/audio_output.h"
+#include "core_reset.h"
+#include "host/events.h"
+#include "host/file_command.h"
+#include "host/program_entry.h"
+#include "host/reports.h"
+#include "mr5_fixture.h"
+#include "video/frame_buffer.h"
+
+namespace {
+
+struct FileCommandTest : ::testing::Test {
+    TempDir dir;
+
+    void SetUp() override
+    {
+        reset_core();
+        open_audio();
+        take_file_hold();  // as at program start
+    }
+    void TearDown() override { release_file_hold(); }
+
+    // A snapshot whose program loops at 0x2000 with interrupts masked.
+    std::string looping_snapshot()
+    {
+        Mr5Image image;
+        image.memory[0x2000] = 0x20;  // BRA *
+        image.memory[0x2001] = 0xFE;
+        image.registers.cc = CC_I;
+        image.registers.pc = 0x2000;
+        return dir.write("loop.mr5", mr5_bytes(image));
+    }
+};
+
+TEST_F(FileCommandTest, ModuleDirectoryKeepsItsFinalSeparator)
+{
+    struct PathCase {
+        const char* program;
+        const char* directory;
+    };
+    const PathCase cases[] = {
+        {"/opt/mo5/bin/mo5", "/opt/mo5/bin/"}, {"/mo5", "/"}, {"mo5", ""},
+        {"build/mo5", "build/"}, {"/a/b/", "/a/b/"}, {"", ""},
+    };
+    for (const PathCase& c : cases) {
+        headless_set_program_path(c.program);
+        EXPECT_EQ(module_directory(), c.directory) << c.program;
+        enter_module_directory();
+        EXPECT_EQ(headless_current_directory(), c.directory) << c.program;
+    }
+}
+
+TEST_F(FileCommandTest, LoadResumesEmulationAndSound)
+{
+    headless_queue_dialog_path(looping_snapshot());
+    frame_tick();
+    EXPECT_EQ(instruction_count, 0);  // nothing runs before the first load
+
+    on_file_command();
+    EXPECT_EQ(headless_dialog_count(), 1);
+    EXPECT_EQ(headless_last_dialog_directory(), "/opt/mo5/bin/");
+    EXPECT_FALSE(emulation_busy());
+    EXPECT_EQ(headless_audio_pause_count(), 1);
+    EXPECT_EQ(headless_audio_restart_count(), 1);
+    EXPECT_FALSE(headless_audio_paused());
+    frame_tick();
+    EXPECT_EQ(instruction_count, 5746);
+    EXPECT_EQ(cpu.PC.w, 0x2000);
+}
+
+// A cancelled dialog leaves the machine frozen and silent, also when it was running.
+TEST_F(FileCommandTest, CancelledDialogKeepsEverythingPaused)
+{
+    headless_queue_dialog_path(looping_snapshot());
+    run_file_command();
+    ASSERT_FALSE(emulation_busy());
+
+    headless_queue_dialog_cancel();
+    run_file_command();
+    EXPECT_TRUE(emulation_busy());
+    EXPECT_TRUE(headless_audio_paused());
+    EXPECT_EQ(headless_audio_restart_count(), 1);
+    instruction_count = -1;
+    frame_tick();
+    EXPECT_EQ(instruction_count, -1);
+}
+
+// The loader reports the file and returns 0: the command resumes, and the posted close
+// ends the program.
+TEST_F(FileCommandTest, UnopenableFileResumesAndCloses)
+{
+    headless_queue_dialog_path(dir.file("missing.mr5"));
+    run_file_command();
+    EXPECT_FALSE(emulation_busy());
+    EXPECT_EQ(headless_audio_restart_count(), 1);
+    EXPECT_TRUE(headless_fatal_reported());
+    EXPECT_EQ(headless_close_request_count(), 1);
+}
+
+// With no audio device the command's pause and restart do nothing and the machine runs.
+TEST_F(FileCommandTest, NoAudioDeviceStillLoads)
+{
+    headless_set_audio_available(false);
+    open_audio();
+    headless_queue_dialog_path(looping_snapshot());
+    run_file_command();
+    EXPECT_EQ(headless_audio_pause_count(), 0);
+    EXPECT_EQ(headless_audio_restart_count(), 0);
+    frame_tick();
+    EXPECT_EQ(instruction_count, 5746);
+}
+
+std::atomic<bool> release_requested{false};
+std::atomic<bool> dialog_ran_while_waiting{false};
+
+void on_wait_for_frame()
+{
+    if (headless_dialog_count() != 0)
+        dialog_ran_while_waiting.store(true);
+    release_requested.store(true);
+}
+
+// A File command during a frame opens the dialog only after that frame has ended, and
+// keeps the window thread's events flowing while it waits.
+TEST_F(FileCommandTest, CommandWaitsForARunningFrame)
+{
+    release_file_hold();
+    release_requested.store(false);
+    dialog_ran_while_waiting.store(false);
+    std::atomic<bool> frame_claimed{false};
+    std::thread frame_thread([&] {
+        ASSERT_TRUE(claim_frame_hold());
+        frame_claimed.store(true);
+        while (!release_requested.load())
+            std::this_thread::yield();
+        release_frame_hold();
+    });
+    while (!frame_claimed.load())
+        std::this_thread::yield();
+    headless_set_pending_events_hook(on_wait_for_frame);
+    headless_queue_dialog_cancel();
+
+    run_file_command();
+    frame_thread.join();
+    EXPECT_GE(headless_pending_events_count(), 1);
+    EXPECT_FALSE(dialog_ran_while_waiting.load());
+    EXPECT_EQ(headless_dialog_count(), 1);
+    EXPECT_TRUE(emulation_busy());
+}
+
+TEST_F(FileCommandTest, TimersFollowTheSettings)
+{
+    struct TimerCase {
+        int32_t speed, refresh;
+        int frame_ms, present_ms;
+        int32_t per_sample;
+    };
+    const TimerCase cases[] = {{100, 10, 20, 100, 13}, {200, 25, 10, 40, 26}, {50, 1, 40, 1000, 6}};
+    for (const TimerCase& c : cases) {
+        settings.speed_percent = c.speed;
+        settings.refresh_per_second = c.refresh;
+        start_timers();
+        EXPECT_TRUE(headless_frame_timer_running());
+        EXPECT_EQ(headless_frame_timer_period_ms(), c.frame_ms);
+        EXPECT_EQ(headless_frame_callback(), &frame_tick);
+        EXPECT_TRUE(headless_present_timer_running());
+        EXPECT_EQ(headless_present_timer_period_ms(), c.present_ms);
+        EXPECT_EQ(instructions_per_sample, c.per_sample);
+    }
+}
+
+// Failures at window creation are reported in order and the sequence goes on.
+TEST_F(FileCommandTest, CreationSequenceReportsAndGoesOn)
+{
+    store_pixel(0, 0xFFFFFF);
+    headless_set_audio_available(false);
+    headless_set_joystick_available(1, false);
+    headless_set_joystick_available(2, false);
+    on_create();
+    EXPECT_EQ(load_pixel(0), 0u);
+    std::vector<HeadlessMessage> messages = headless_messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, "Audio device open failed");
+    EXPECT_EQ(messages[1].text, "Can't initialize joystick");
+    EXPECT_TRUE(headless_frame_timer_running());
+    EXPECT_TRUE(headless_present_timer_running());
+}
+
+TEST_F(FileCommandTest, ProgramStartsWithTheDefaultWindow)
+{
+    EXPECT_EQ(run_program(), 0);
+    EXPECT_EQ(headless_current_directory(), "/opt/mo5/bin/");
+    EXPECT_EQ(headless_window_client_width(), 672);
+    EXPECT_EQ(headless_window_client_height(), 432);
+    EXPECT_EQ(headless_window_title(), " Tarvik Pelvan Edition 2.1 - https://mo5.example.org");
+    EXPECT_EQ(headless_frame_timer_period_ms(), 20);
+    EXPECT_EQ(headless_present_timer_period_ms(), 100);
+    EXPECT_TRUE(headless_audio_open());
+    EXPECT_TRUE(headless_messages().empty());
+}
+
+TEST_F(FileCommandTest, ProgramWithoutWindowReportsAndReturns)
+{
+    headless_set_window_creation_succeeds(false);
+    EXPECT_EQ(run_program(), 0);
+    std::vector<HeadlessMessage> messages = headless_messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Window creation failed");
+    EXPECT_EQ(messages[0].kind, MessageKind::fatal);
+    EXPECT_FALSE(headless_frame_timer_running());
+}
+
+// A fatal report's posted close reaches the release sequence through the event loop.
+TEST_F(FileCommandTest, CloseRequestStopsTimersAndEndsTheLoop)
+{
+    ASSERT_TRUE(platform_create_main_window(672, 432, "t"));
+    start_timers();
+    report_fatal(string_paint_error);
+    EXPECT_FALSE(headless_quit_called());
+    platform_run_event_loop();
+    EXPECT_TRUE(headless_quit_called());
+    EXPECT_FALSE(headless_frame_timer_running());
+    EXPECT_FALSE(headless_present_timer_running());
+}
+
+void close_while_waiting()
+{
+    on_close_request();
+    release_requested.store(true);
+}
+
+// A close request that arrives while the File command works waits for it to finish.
+TEST_F(FileCommandTest, CloseDuringTheCommandWaitsForIt)
+{
+    release_file_hold();
+    start_timers();
+    release_requested.store(false);
+    std::atomic<bool> frame_claimed{false};
+    std::thread frame_thread([&] {
+        ASSERT_TRUE(claim_frame_hold());
+        frame_claimed.store(true);
+        while (!release_requested.load())
+            std::this_thread::yield();
+        release_frame_hold();
+    });
+    while (!frame_claimed.load())
+        std::this_thread::yield();
+    headless_set_pending_events_hook(close_while_waiting);
+    headless_queue_dialog_path(looping_snapshot());
+
+    on_file_command();
+    frame_thread.join();
+    EXPECT_EQ(headless_dialog_count(), 1);
+    EXPECT_EQ(cpu.PC.w, 0x2000);  // the load completed
+    EXPECT_TRUE(headless_quit_called());
+    EXPECT_FALSE(headless_frame_timer_running());
+}
+
+TEST_F(FileCommandTest, PresentationEventsCopyThePicture)
+{
+    on_present_tick();
+    on_paint();
+    EXPECT_EQ(headless_present_count(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// Builds MR5 snapshot files for the tests: a memory image, the colour plane, the
+// registers and any cartridge banks, written in a temporary directory.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct Mr5Registers {
+    uint8_t a = 0, b = 0, cc = 0, dp = 0;
+    uint16_t x = 0, y = 0, u = 0, s = 0, pc = 0;
+};
+
+struct Mr5Image {
+    std::vector<uint8_t> memory = std::vector<uint8_t>(65536, 0);  // at the machine's addresses
+    std::vector<uint8_t> colour_plane = std::vector<uint8_t>(8192, 0);
+    Mr5Registers registers;
+    // Appended after two filler bytes when not empty; how many the loader reads is up
+    // to memory[0xA7CB] >> 5, which the test sets.
+    std::vector<std::vector<uint8_t>> banks;
+};
+
+inline void mr5_push_word_low_first(std::vector<uint8_t>& out, uint16_t value)
+{
+    out.push_back(static_cast<uint8_t>(value & 0xFF));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+inline std::vector<uint8_t> mr5_bytes(const Mr5Image& image)
+{
+    std::vector<uint8_t> out(image.memory);
+    out.insert(out.end(), image.colour_plane.begin(), image.colour_plane.end());
+    const Mr5Registers& r = image.registers;
+    out.insert(out.end(), {r.a, r.b, r.cc, r.dp});
+    for (uint16_t word : {r.x, r.y, r.u, r.s, r.pc})
+        mr5_push_word_low_first(out, word);
+    if (!image.banks.empty()) {
+        out.insert(out.end(), {0xEE, 0xEE});
+        for (const std::vector<uint8_t>& bank : image.banks)
+            out.insert(out.end(), bank.begin(), bank.end());
+    }
+    return out;
+}
+
+// A fresh directory, removed with everything in it at the end of the test.
+struct TempDir {
+    std::filesystem::path path;
+
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mo5-test-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data()))
+            path = made;
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string file(const std::string& name) const { return (path / name).string(); }
+
+    std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const
+    {
+        std::string target = file(name);
+        if (std::FILE* f = std::fopen(target.c_str(), "wb")) {
+            if (!bytes.empty())
+                std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        return target;
+    }
+};
