@@ -36,11 +36,12 @@ HOT_INLINE uint8_t sub8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
 
 HOT_INLINE uint8_t sub16(uint16_t R, uint16_t m, uint16_t& result)
 {
-    int difference = int(R) - m;
-    uint16_t r = static_cast<uint16_t>(difference);
-    uint8_t overflow = ((R ^ m) & (R ^ r) & 0x8000) ? CC_V : 0;
+    uint16_t r;
+    int16_t signed_result;
+    bool borrow = __builtin_sub_overflow(R, m, &r);
+    bool overflow = __builtin_sub_overflow(static_cast<int16_t>(R), static_cast<int16_t>(m), &signed_result);
     result = r;
-    return static_cast<uint8_t>(nz16(r) | overflow | (difference < 0 ? CC_C : 0));
+    return static_cast<uint8_t>(nz16(r) | (overflow ? CC_V : 0) | (borrow ? CC_C : 0));
 }
 
 }  // namespace alu_detail
@@ -105,11 +106,12 @@ HOT_INLINE void alu_adc8(Register&& R, uint8_t m)
 
 HOT_INLINE void alu_add16(uint16_t& R, uint16_t m)
 {
-    unsigned sum = unsigned(R) + m;
-    uint16_t r = static_cast<uint16_t>(sum);
-    uint8_t overflow = ((R ^ r) & (m ^ r) & 0x8000) ? CC_V : 0;
+    uint16_t r;
+    int16_t signed_result;
+    bool carry = __builtin_add_overflow(R, m, &r);
+    bool overflow = __builtin_add_overflow(static_cast<int16_t>(R), static_cast<int16_t>(m), &signed_result);
     R = r;
-    alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz16(r) | overflow | ((sum >> 16) & 1)));
+    alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz16(r) | (overflow ? CC_V : 0) | (carry ? CC_C : 0)));
 }
 
 template <typename Register>

@@ -38,6 +38,7 @@ const bool bus_map_ready = (bus_remap(), true);
 void bus_remap()
 {
     uint8_t* plane = video_plane();
+    bus_map.video_plane = plane;
     bus_map.read[0] = plane;
     bus_map.read[1] = plane + 4096;
     bus_map.write[0] = nullptr;  // every video store is redrawn
@@ -139,7 +140,7 @@ void mem_write_slow(uint16_t address, uint8_t value)
     switch (address >> 12) {
     case 0:
     case 1:
-        video_plane()[address] = value;
+        bus_map.video_plane[address] = value;
         draw_video_byte(address);
         return;
     case 10:

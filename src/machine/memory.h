@@ -46,6 +46,7 @@ extern MachineMemory machine;
 struct BusMap {
     const uint8_t* read[16];
     uint8_t* write[16];
+    uint8_t* video_plane;  // the plane seen at 0x0000-0x1FFF, for the video stores
 };
 
 extern BusMap bus_map;
@@ -59,6 +60,7 @@ void select_cart_bank(CartBank bank);
 
 uint8_t mem_read_slow(uint16_t address);
 void mem_write_slow(uint16_t address, uint8_t value);
+void draw_video_byte(int offset);
 
 // The byte at the address, as a signed byte; only the low 16 bits of the address count.
 HOT_INLINE int8_t mem_read(uint32_t address)
@@ -91,6 +93,12 @@ HOT_INLINE void mem_write(uint32_t address, uint32_t value)
     uint8_t* page = bus_map.write[address >> 12];
     if (page) [[likely]] {
         page[address & 0xFFF] = static_cast<uint8_t>(value);
+        return;
+    }
+    if (address < 0x2000) {
+        // Video memory: store into the selected plane, then redraw its eight pixels.
+        bus_map.video_plane[address] = static_cast<uint8_t>(value);
+        draw_video_byte(static_cast<int>(address));
         return;
     }
     mem_write_slow(static_cast<uint16_t>(address), static_cast<uint8_t>(value));

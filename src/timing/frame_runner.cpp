@@ -75,20 +75,23 @@ bool service_step_result(StepResult result)
 
 void run_frame(int32_t budget)
 {
+    // Counted in a local and stored before each step, so that the count is not a
+    // load-increment-store through memory on every instruction.
+    int32_t count = 0;
     instruction_count = 0;
     if (budget > 0) {
         const int32_t steps_per_sample = instructions_per_sample;
         do {
             store_next_sample();
             for (int32_t i = 0; i < steps_per_sample; ++i) {
-                ++instruction_count;
+                instruction_count = ++count;
                 StepResult result = cpu_step();
                 if (result != step_executed) [[unlikely]] {
                     if (!service_step_result(result))
                         return;  // no further step, no sample, no IRQ
                 }
             }
-        } while (instruction_count < budget);
+        } while (count < budget);
     }
     raise_irq();
 }

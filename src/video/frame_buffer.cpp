@@ -37,8 +37,20 @@ void draw_video_byte(int offset)
     uint32_t fg = palette.colours[colours >> 4];
     uint32_t bg = palette.colours[colours & 0x0F];
     int i = first_screen_pixel + 8 * offset + 16 * (offset / 40);
-    for (int mask = 0x80; mask != 0; mask >>= 1)
-        store_pixel(i++, (pixels & mask) ? fg : bg);
+    // Bit 7 is the leftmost pixel. Selecting by mask rather than by branch: pixel data
+    // is as good as random to the branch predictor.
+    auto pixel = [=](int bit) {
+        uint32_t select = 0u - ((pixels >> bit) & 1u);
+        return (fg & select) | (bg & ~select);
+    };
+    store_pixel(i + 0, pixel(7));
+    store_pixel(i + 1, pixel(6));
+    store_pixel(i + 2, pixel(5));
+    store_pixel(i + 3, pixel(4));
+    store_pixel(i + 4, pixel(3));
+    store_pixel(i + 5, pixel(2));
+    store_pixel(i + 6, pixel(1));
+    store_pixel(i + 7, pixel(0));
 }
 
 void paint_border(int colour_index)

@@ -140,7 +140,8 @@ TEST_F(KeyboardFixture, UnmappedScanCodesChangeNothing)
 TEST_F(KeyboardFixture, ScanCodesOutsideTheMapAreIgnored)
 {
     // Codes below 0 and above 511 are never used as an index into the map.
-    for (int scan : {-1, -2, -256, 512, 513, 0x1000, 0x10000, INT_MAX, INT_MIN}) {
+    // Among them codes whose low nine bits name mapped keys (N, Space, Up arrow).
+    for (int scan : {-1, -2, -256, 512, 513, 0x1000, 0x10000, INT_MAX, INT_MIN, 0x231, 0x10039, -0x1CF, 0x348, -0x100}) {
         key_event(scan, 1);
         EXPECT_EQ(pressed_count(), 0) << "scan code " << scan;
     }

@@ -381,6 +381,34 @@ TEST_P(BusVideoRedraw, StoreOfTheUnchangedByteStillRedraws)
 INSTANTIATE_TEST_SUITE_P(BusPositions, BusVideoRedraw, ::testing::ValuesIn(redraw_cases),
                          [](const auto& info) { return "At" + std::to_string(info.param.address); });
 
+// Every displayed position written once through the bus, half of them as words:
+// the picture is then complete, each screen pixel showing its own byte and bit.
+TEST_F(BusFixture, StoresThroughTheWindowDrawTheWholeScreen)
+{
+    auto pixel_byte = [](int o) { return static_cast<uint8_t>(o * 29 + (o >> 5)); };
+    for (int o = 0; o < 8000; ++o)
+        machine.colour_plane[o] = static_cast<uint8_t>(o * 13 + 0x21);
+    select_video_window(pixel);
+    for (int o = 0; o < 4000; o += 2)
+        mem_write_word(o, (pixel_byte(o) << 8) | pixel_byte(o + 1));
+    for (int o = 4000; o < 8000; ++o)
+        mem_write(o, pixel_byte(o));
+
+    int wrong = 0;
+    for (int i = 0; i < frame_pixels; ++i) {
+        uint32_t expected = machine_test::untouched_pixel;
+        if (!machine_test::is_border_pixel(i)) {
+            int row = i / frame_width - 8, column = i % frame_width - 8;
+            int o = row * 40 + column / 8;
+            uint8_t k = machine.colour_plane[o];
+            expected = palette.colours[(pixel_byte(o) & (0x80 >> (column % 8))) ? k >> 4 : k & 0x0F];
+        }
+        if (frame_buffer.pixels[i] != expected && wrong++ == 0)
+            ADD_FAILURE() << "first wrong pixel at index " << i;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(BusFixture, WordStoreIntoVideoWindowRedrawsBothPositions)
 {
     select_video_window(pixel);
