@@ -140,8 +140,7 @@ void mem_write_slow(uint16_t address, uint8_t value)
     switch (address >> 12) {
     case 0:
     case 1:
-        bus_map.video_plane[address] = value;
-        draw_video_byte(address);
+        video_store(address, value);
         return;
     case 10:
         io_write(address, value);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "machine/hot_inline.h"
+#include "video/frame_buffer.h"
 
 enum class VideoWindow : uint8_t { colour_plane, pixel_plane };
 
@@ -60,7 +61,17 @@ void select_cart_bank(CartBank bank);
 
 uint8_t mem_read_slow(uint16_t address);
 void mem_write_slow(uint16_t address, uint8_t value);
-void draw_video_byte(int offset);
+
+// A store into video memory: into the selected plane, then its eight pixels redrawn
+// (with the value just stored, rather than reading it back).
+HOT_INLINE void video_store(uint16_t address, uint8_t value)
+{
+    bus_map.video_plane[address] = value;
+    bool pixel_plane = bus_map.video_plane == machine.ram;
+    uint8_t pixels = pixel_plane ? value : machine.ram[address];
+    uint8_t colours = pixel_plane ? machine.colour_plane[address] : value;
+    draw_video_pixels(address, pixels, colours);
+}
 
 // The byte at the address, as a signed byte; only the low 16 bits of the address count.
 HOT_INLINE int8_t mem_read(uint32_t address)
@@ -96,9 +107,7 @@ HOT_INLINE void mem_write(uint32_t address, uint32_t value)
         return;
     }
     if (address < 0x2000) {
-        // Video memory: store into the selected plane, then redraw its eight pixels.
-        bus_map.video_plane[address] = static_cast<uint8_t>(value);
-        draw_video_byte(static_cast<int>(address));
+        video_store(static_cast<uint16_t>(address), static_cast<uint8_t>(value));
         return;
     }
     mem_write_slow(static_cast<uint16_t>(address), static_cast<uint8_t>(value));

@@ -30,8 +30,11 @@ void build_palette()
 
 void draw_video_byte(int offset)
 {
-    uint8_t pixels = machine.ram[offset];
-    uint8_t colours = machine.colour_plane[offset];
+    draw_video_pixels(offset, machine.ram[offset], machine.colour_plane[offset]);
+}
+
+void draw_video_pixels(int offset, uint8_t pixels, uint8_t colours)
+{
     if (offset >= displayed_video_bytes)
         return;
     uint32_t fg = palette.colours[colours >> 4];
