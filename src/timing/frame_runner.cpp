@@ -80,7 +80,9 @@ void run_frame(int32_t budget)
     int32_t count = 0;
     instruction_count = 0;
     if (budget > 0) {
-        const int32_t steps_per_sample = instructions_per_sample;
+        // Below 1 (a speed under 8 %, or no timer set up yet) a frame would never reach
+        // its budget: one instruction per sample keeps it finite.
+        const int32_t steps_per_sample = instructions_per_sample < 1 ? 1 : instructions_per_sample;
         do {
             store_next_sample();
             for (int32_t i = 0; i < steps_per_sample; ++i) {

@@ -75,6 +75,7 @@ TEST_F(FrameRunnerTest, FrameRunsWholeSamplePassesAndEndsWithOneIrq)
         {13, 5740, 442, 5746}, {1, 5740, 5740, 5740}, {7, 5740, 820, 5740},
         {26, 5740, 221, 5746}, {5740, 5740, 1, 5740}, {6000, 5740, 1, 6000},
         {13, 1, 1, 13},        {13, 0, 0, 0},         {13, -5, 0, 0},
+        {0, 5740, 5740, 5740}, {-3, 10, 10, 10},  // no spacing: one instruction per sample, no hang
     };
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.per_sample << " per sample, budget " << c.budget);
