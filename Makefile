@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps configure build test bench clean
+.PHONY: deps configure build test bench bench-busy clean
 
 deps:
 	./scripts/install-deps
@@ -19,6 +19,11 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/bench/mo5-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# The whole emulator on the busy snapshot: frames per second of mo5-run --bench.
+bench-busy: build
+	$(BUILD_DIR)/bench/busy_snapshot/make-busy-snapshot $(BUILD_DIR)/busy.mr5
+	for run in 1 2 3; do $(BUILD_DIR)/tools/mo5-run/mo5-run --bench -n 20000 $(BUILD_DIR)/busy.mr5; done
 
 clean:
 	rm -rf $(BUILD_DIR)
