@@ -27,12 +27,12 @@ inline std::string read_text_file(const std::string& path)
 }
 
 // stdout and stderr go to files of their own, so neither pipe can fill and block.
-inline RunResult run_mo5(const std::vector<std::string>& args)
+inline RunResult run_executable(const std::string& program, const std::vector<std::string>& args)
 {
     TempDir capture;
     std::string out_path = capture.file("stdout");
     std::string err_path = capture.file("stderr");
-    std::vector<std::string> words = {MO5_RUN_PATH};
+    std::vector<std::string> words = {program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -56,3 +56,5 @@ inline RunResult run_mo5(const std::vector<std::string>& args)
     result.err = read_text_file(err_path);
     return result;
 }
+
+inline RunResult run_mo5(const std::vector<std::string>& args) { return run_executable(MO5_RUN_PATH, args); }
