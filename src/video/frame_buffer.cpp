@@ -39,12 +39,14 @@ void draw_video_pixels(int offset, uint8_t pixels, uint8_t colours)
         return;
     uint32_t fg = palette.colours[colours >> 4];
     uint32_t bg = palette.colours[colours & 0x0F];
+    uint32_t fg_xor_bg = fg ^ bg;
     int i = first_screen_pixel + 8 * offset + 16 * (offset / 40);
     // Bit 7 is the leftmost pixel. Selecting by mask rather than by branch: pixel data
-    // is as good as random to the branch predictor.
+    // is as good as random to the branch predictor. The bit is shifted to the sign and
+    // spread over the word by an arithmetic shift: all ones selects the foreground.
     auto pixel = [=](int bit) {
-        uint32_t select = 0u - ((pixels >> bit) & 1u);
-        return (fg & select) | (bg & ~select);
+        uint32_t select = static_cast<uint32_t>(static_cast<int32_t>(uint32_t{pixels} << (31 - bit)) >> 31);
+        return bg ^ (fg_xor_bg & select);
     };
     store_pixel(i + 0, pixel(7));
     store_pixel(i + 1, pixel(6));
