@@ -3,11 +3,24 @@
 // only by the two 8-bit additions.
 #pragma once
 
+#include <array>
+
 #include "cpu/cpu_state.h"
 
 namespace alu_detail {
 
-HOT_INLINE uint8_t nz8(uint8_t r) { return static_cast<uint8_t>(((r & 0x80) >> 4) | (r == 0 ? CC_Z : 0)); }
+// N and Z of each byte value: one load instead of a shift, a compare and their merge.
+constexpr std::array<uint8_t, 256> make_nz8_table()
+{
+    std::array<uint8_t, 256> table{};
+    for (unsigned r = 0; r < 256; ++r)
+        table[r] = static_cast<uint8_t>(((r & 0x80) >> 4) | (r == 0 ? CC_Z : 0));
+    return table;
+}
+
+inline constexpr std::array<uint8_t, 256> nz8_table = make_nz8_table();
+
+HOT_INLINE uint8_t nz8(uint8_t r) { return nz8_table[r]; }
 HOT_INLINE uint8_t nz16(uint16_t r) { return static_cast<uint8_t>(((r & 0x8000) >> 12) | (r == 0 ? CC_Z : 0)); }
 HOT_INLINE void set_flags(uint8_t unchanged_mask, uint8_t flags)
 {
