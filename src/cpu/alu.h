@@ -47,8 +47,25 @@ HOT_INLINE uint8_t sub8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
     return static_cast<uint8_t>(nz8(r) | overflow | (difference < 0 ? CC_C : 0));
 }
 
+// The x86 subtraction and addition set N, Z, V and C as the 6809 does for 16 bits (its
+// carry is the 6809's borrow after a subtraction); reading the four from one
+// instruction avoids a second operation for V and the separate tests for N and Z.
+#if defined(__GCC_ASM_FLAG_OUTPUTS__) && defined(__x86_64__)
+#define MO5_X86_FLAG_OUTPUTS 1
+HOT_INLINE uint8_t flags_from_x86(bool n, bool z, bool v, bool c)
+{
+    return static_cast<uint8_t>((n << 3) | (z << 2) | (v << 1) | c);
+}
+#endif
+
 HOT_INLINE uint8_t sub16(uint16_t R, uint16_t m, uint16_t& result)
 {
+#ifdef MO5_X86_FLAG_OUTPUTS
+    bool n, z, v, c;
+    asm("subw %[m], %[r]" : [r] "+r"(R), "=@ccs"(n), "=@ccz"(z), "=@cco"(v), "=@ccc"(c) : [m] "rm"(m));
+    result = R;
+    return flags_from_x86(n, z, v, c);
+#endif
     uint16_t r;
     int16_t signed_result;
     bool borrow = __builtin_sub_overflow(R, m, &r);
@@ -119,6 +136,14 @@ HOT_INLINE void alu_adc8(Register&& R, uint8_t m)
 
 HOT_INLINE void alu_add16(uint16_t& R, uint16_t m)
 {
+#ifdef MO5_X86_FLAG_OUTPUTS
+    uint16_t sum = R;
+    bool n, z, v, c;
+    asm("addw %[m], %[r]" : [r] "+r"(sum), "=@ccs"(n), "=@ccz"(z), "=@cco"(v), "=@ccc"(c) : [m] "rm"(m));
+    R = sum;
+    alu_detail::set_flags(0xF0, alu_detail::flags_from_x86(n, z, v, c));
+    return;
+#endif
     uint16_t r;
     int16_t signed_result;
     bool carry = __builtin_add_overflow(R, m, &r);
