@@ -117,12 +117,21 @@ HOT_INLINE uint16_t fetch_direct_address(Code& code)
 }
 
 // High byte first; the whole word is left in operand_word.
-template <typename Code>
-HOT_INLINE uint16_t fetch_word(Code& code)
+HOT_INLINE uint16_t fetch_word(BusCode& code)
 {
     uint8_t high = fetch_byte(code);
     uint8_t low = fetch_byte(code);
     uint16_t word = static_cast<uint16_t>((high << 8) | low);
+    cpu.operand_word.w = word;
+    return word;
+}
+
+// The two bytes swapped in one operation rather than extracted and merged one by one.
+HOT_INLINE uint16_t fetch_word(PrefetchedCode& code)
+{
+    uint16_t word = peek_word(code);
+    code.bytes >>= 16;
+    code.pc = static_cast<uint16_t>(code.pc + 2);
     cpu.operand_word.w = word;
     return word;
 }
