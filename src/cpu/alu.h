@@ -65,13 +65,14 @@ HOT_INLINE uint8_t sub16(uint16_t R, uint16_t m, uint16_t& result)
     asm("subw %[m], %[r]" : [r] "+r"(R), "=@ccs"(n), "=@ccz"(z), "=@cco"(v), "=@ccc"(c) : [m] "rm"(m));
     result = R;
     return flags_from_x86(n, z, v, c);
-#endif
+#else
     uint16_t r;
     int16_t signed_result;
     bool borrow = __builtin_sub_overflow(R, m, &r);
     bool overflow = __builtin_sub_overflow(static_cast<int16_t>(R), static_cast<int16_t>(m), &signed_result);
     result = r;
     return static_cast<uint8_t>(nz16(r) | (overflow ? CC_V : 0) | (borrow ? CC_C : 0));
+#endif
 }
 
 }  // namespace alu_detail
@@ -142,14 +143,14 @@ HOT_INLINE void alu_add16(uint16_t& R, uint16_t m)
     asm("addw %[m], %[r]" : [r] "+r"(sum), "=@ccs"(n), "=@ccz"(z), "=@cco"(v), "=@ccc"(c) : [m] "rm"(m));
     R = sum;
     alu_detail::set_flags(0xF0, alu_detail::flags_from_x86(n, z, v, c));
-    return;
-#endif
+#else
     uint16_t r;
     int16_t signed_result;
     bool carry = __builtin_add_overflow(R, m, &r);
     bool overflow = __builtin_add_overflow(static_cast<int16_t>(R), static_cast<int16_t>(m), &signed_result);
     R = r;
     alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz16(r) | (overflow ? CC_V : 0) | (carry ? CC_C : 0)));
+#endif
 }
 
 template <typename Register>
