@@ -55,8 +55,8 @@ HOT_INLINE void call_subroutine(Code& code, uint16_t target)
     code.pc = target;
 }
 
-// EXG, TFR, PSHS and the rest go through cpu.PC only when their postbyte names PC, so
-// that PC stays in a register otherwise.
+// PSHS and the rest go through cpu.PC only when their postbyte names PC, so that PC
+// stays in a register otherwise (EXG and TFR: see cpu/transfer.h).
 template <typename Code, typename Operation>
 HOT_INLINE StepOutcome with_pc_in_register_file(const Code& code, bool names_pc, Operation operation)
 {
@@ -68,8 +68,6 @@ HOT_INLINE StepOutcome with_pc_in_register_file(const Code& code, bool names_pc,
     operation();
     return {cpu.PC.w, 0};
 }
-
-HOT_INLINE bool transfer_names_pc(uint8_t postbyte) { return (postbyte & 0xF0) == 0x50 || (postbyte & 0x0F) == 0x05; }
 
 template <typename Code>
 HOT_INLINE void load_effective_address(Code& code, uint16_t& reg, bool sets_z)
@@ -182,11 +180,11 @@ HOT_INLINE StepOutcome execute_opcode(Code code)
         break;
     case 0x1E: {  // EXG
         uint8_t postbyte = fetch_byte(code);
-        return with_pc_in_register_file(code, transfer_names_pc(postbyte), [=] { exchange_registers(postbyte); });
+        return {exchange_registers(postbyte, code.pc), 0};
     }
     case 0x1F: {  // TFR
         uint8_t postbyte = fetch_byte(code);
-        return with_pc_in_register_file(code, transfer_names_pc(postbyte), [=] { transfer_register(postbyte); });
+        return {transfer_register(postbyte, code.pc), 0};
     }
 
     case 0x20: case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
