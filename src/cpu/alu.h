@@ -3,11 +3,24 @@
 // only by the two 8-bit additions.
 #pragma once
 
+#include <array>
+
 #include "cpu/cpu_state.h"
 
 namespace alu_detail {
 
-HOT_INLINE uint8_t nz8(uint8_t r) { return static_cast<uint8_t>(((r & 0x80) >> 4) | (r == 0 ? CC_Z : 0)); }
+// N and Z of each byte value: one load instead of a shift, a compare and their merge.
+constexpr std::array<uint8_t, 256> make_nz8_table()
+{
+    std::array<uint8_t, 256> table{};
+    for (unsigned r = 0; r < 256; ++r)
+        table[r] = static_cast<uint8_t>(((r & 0x80) >> 4) | (r == 0 ? CC_Z : 0));
+    return table;
+}
+
+inline constexpr std::array<uint8_t, 256> nz8_table = make_nz8_table();
+
+HOT_INLINE uint8_t nz8(uint8_t r) { return nz8_table[r]; }
 HOT_INLINE uint8_t nz16(uint16_t r) { return static_cast<uint8_t>(((r & 0x8000) >> 12) | (r == 0 ? CC_Z : 0)); }
 HOT_INLINE void set_flags(uint8_t unchanged_mask, uint8_t flags)
 {
@@ -34,14 +47,32 @@ HOT_INLINE uint8_t sub8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
     return static_cast<uint8_t>(nz8(r) | overflow | (difference < 0 ? CC_C : 0));
 }
 
+// The x86 subtraction and addition set N, Z, V and C as the 6809 does for 16 bits (its
+// carry is the 6809's borrow after a subtraction); reading the four from one
+// instruction avoids a second operation for V and the separate tests for N and Z.
+#if defined(__GCC_ASM_FLAG_OUTPUTS__) && defined(__x86_64__)
+#define MO5_X86_FLAG_OUTPUTS 1
+HOT_INLINE uint8_t flags_from_x86(bool n, bool z, bool v, bool c)
+{
+    return static_cast<uint8_t>((n << 3) | (z << 2) | (v << 1) | c);
+}
+#endif
+
 HOT_INLINE uint8_t sub16(uint16_t R, uint16_t m, uint16_t& result)
 {
+#ifdef MO5_X86_FLAG_OUTPUTS
+    bool n, z, v, c;
+    asm("subw %[m], %[r]" : [r] "+r"(R), "=@ccs"(n), "=@ccz"(z), "=@cco"(v), "=@ccc"(c) : [m] "rm"(m));
+    result = R;
+    return flags_from_x86(n, z, v, c);
+#else
     uint16_t r;
     int16_t signed_result;
     bool borrow = __builtin_sub_overflow(R, m, &r);
     bool overflow = __builtin_sub_overflow(static_cast<int16_t>(R), static_cast<int16_t>(m), &signed_result);
     result = r;
     return static_cast<uint8_t>(nz16(r) | (overflow ? CC_V : 0) | (borrow ? CC_C : 0));
+#endif
 }
 
 }  // namespace alu_detail
@@ -106,12 +137,20 @@ HOT_INLINE void alu_adc8(Register&& R, uint8_t m)
 
 HOT_INLINE void alu_add16(uint16_t& R, uint16_t m)
 {
+#ifdef MO5_X86_FLAG_OUTPUTS
+    uint16_t sum = R;
+    bool n, z, v, c;
+    asm("addw %[m], %[r]" : [r] "+r"(sum), "=@ccs"(n), "=@ccz"(z), "=@cco"(v), "=@ccc"(c) : [m] "rm"(m));
+    R = sum;
+    alu_detail::set_flags(0xF0, alu_detail::flags_from_x86(n, z, v, c));
+#else
     uint16_t r;
     int16_t signed_result;
     bool carry = __builtin_add_overflow(R, m, &r);
     bool overflow = __builtin_add_overflow(static_cast<int16_t>(R), static_cast<int16_t>(m), &signed_result);
     R = r;
     alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz16(r) | (overflow ? CC_V : 0) | (carry ? CC_C : 0)));
+#endif
 }
 
 template <typename Register>

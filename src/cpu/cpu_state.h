@@ -70,48 +70,93 @@ inline constexpr Accumulator<0> accumulator_B{};
 void cpu_reset();
 
 // The instruction step keeps PC in a local variable while it decodes an instruction and
-// writes it back once, so that consecutive fetches do not each go through memory. These
-// forms take that local; the forms without arguments work on cpu.PC itself.
-HOT_INLINE uint8_t fetch_byte(uint16_t& pc) { return mem_read_u8(pc++); }
+// writes it back once, so that consecutive fetches do not each go through memory. The
+// bytes after the opcode come from one of two code streams:
+// - BusCode reads each byte through the bus when it is fetched;
+// - PrefetchedCode holds the bytes that follow the opcode, read with it in one load when
+//   the opcode sits in a plain page at least 8 bytes before the page's end. Reading plain
+//   memory has no side effect, and every operand byte is fetched before the instruction
+//   writes anything, so the bytes are the ones the bus would have given.
+// The forms without arguments work on cpu.PC itself.
+struct BusCode {
+    uint16_t pc;
+};
 
-HOT_INLINE uint16_t fetch_direct_address(uint16_t& pc)
+struct PrefetchedCode {
+    uint16_t pc;
+    uint64_t bytes;  // the byte at pc in bits 0-7, the next one in bits 8-15, and so on
+};
+
+HOT_INLINE uint8_t fetch_byte(BusCode& code) { return mem_read_u8(code.pc++); }
+
+HOT_INLINE uint8_t fetch_byte(PrefetchedCode& code)
 {
-    uint8_t low = fetch_byte(pc);
+    uint8_t value = static_cast<uint8_t>(code.bytes);
+    code.bytes >>= 8;
+    code.pc = static_cast<uint16_t>(code.pc + 1);
+    return value;
+}
+
+// The next byte, without consuming it (the offset of a branch, read only when taken).
+HOT_INLINE uint8_t peek_byte(const BusCode& code) { return mem_read_u8(code.pc); }
+HOT_INLINE uint8_t peek_byte(const PrefetchedCode& code) { return static_cast<uint8_t>(code.bytes); }
+
+// The next two bytes as a big-endian word, without consuming them.
+HOT_INLINE uint16_t peek_word(const BusCode& code) { return mem_read_u16(code.pc); }
+HOT_INLINE uint16_t peek_word(const PrefetchedCode& code)
+{
+    return __builtin_bswap16(static_cast<uint16_t>(code.bytes));
+}
+
+template <typename Code>
+HOT_INLINE uint16_t fetch_direct_address(Code& code)
+{
+    uint8_t low = fetch_byte(code);
     cpu.direct_address.lo = low;
     return static_cast<uint16_t>((cpu.direct_address.hi << 8) | low);
 }
 
-// High byte first, both through the bus; the whole word is left in operand_word.
-HOT_INLINE uint16_t fetch_word(uint16_t& pc)
+// High byte first; the whole word is left in operand_word.
+HOT_INLINE uint16_t fetch_word(BusCode& code)
 {
-    uint8_t high = fetch_byte(pc);
-    uint8_t low = fetch_byte(pc);
+    uint8_t high = fetch_byte(code);
+    uint8_t low = fetch_byte(code);
     uint16_t word = static_cast<uint16_t>((high << 8) | low);
+    cpu.operand_word.w = word;
+    return word;
+}
+
+// The two bytes swapped in one operation rather than extracted and merged one by one.
+HOT_INLINE uint16_t fetch_word(PrefetchedCode& code)
+{
+    uint16_t word = peek_word(code);
+    code.bytes >>= 16;
+    code.pc = static_cast<uint16_t>(code.pc + 2);
     cpu.operand_word.w = word;
     return word;
 }
 
 inline uint8_t fetch_byte()
 {
-    uint16_t pc = cpu.PC.w;
-    uint8_t value = fetch_byte(pc);
-    cpu.PC.w = pc;
+    BusCode code{cpu.PC.w};
+    uint8_t value = fetch_byte(code);
+    cpu.PC.w = code.pc;
     return value;
 }
 
 inline uint16_t fetch_direct_address()
 {
-    uint16_t pc = cpu.PC.w;
-    uint16_t address = fetch_direct_address(pc);
-    cpu.PC.w = pc;
+    BusCode code{cpu.PC.w};
+    uint16_t address = fetch_direct_address(code);
+    cpu.PC.w = code.pc;
     return address;
 }
 
 inline uint16_t fetch_word()
 {
-    uint16_t pc = cpu.PC.w;
-    uint16_t word = fetch_word(pc);
-    cpu.PC.w = pc;
+    BusCode code{cpu.PC.w};
+    uint16_t word = fetch_word(code);
+    cpu.PC.w = code.pc;
     return word;
 }
 

@@ -22,8 +22,8 @@ HOT_INLINE uint16_t signed_byte(uint8_t b) { return static_cast<uint16_t>(static
 
 // One postbyte's form, with the postbyte known when compiling: the register and the
 // form fold away, leaving a few instructions per case.
-template <unsigned POSTBYTE>
-HOT_INLINE uint16_t indexed_form(uint16_t& pc)
+template <unsigned POSTBYTE, typename Code>
+HOT_INLINE uint16_t indexed_form(Code& code)
 {
     constexpr uint8_t postbyte = POSTBYTE;
     uint16_t& R = *index_registers[(postbyte >> 5) & 3];
@@ -38,48 +38,49 @@ HOT_INLINE uint16_t indexed_form(uint16_t& pc)
     case 0x04: return R;
     case 0x05: return static_cast<uint16_t>(R + signed_byte(cpu.D.lo));
     case 0x06: return static_cast<uint16_t>(R + signed_byte(cpu.D.hi));
-    case 0x08: return static_cast<uint16_t>(R + signed_byte(fetch_byte(pc)));
-    case 0x09: return static_cast<uint16_t>(R + fetch_word(pc));
+    case 0x08: return static_cast<uint16_t>(R + signed_byte(fetch_byte(code)));
+    case 0x09: return static_cast<uint16_t>(R + fetch_word(code));
     case 0x0B: return static_cast<uint16_t>(R + cpu.D.w);
     case 0x0C: {
-        uint16_t offset = signed_byte(fetch_byte(pc));
-        return static_cast<uint16_t>(pc + offset);
+        uint16_t offset = signed_byte(fetch_byte(code));
+        return static_cast<uint16_t>(code.pc + offset);
     }
     case 0x0D: {
-        uint16_t offset = fetch_word(pc);
-        return static_cast<uint16_t>(pc + offset);
+        uint16_t offset = fetch_word(code);
+        return static_cast<uint16_t>(code.pc + offset);
     }
     case 0x11: ea = R; R = static_cast<uint16_t>(R + 2); return mem_read_u16(ea);
     case 0x13: R = static_cast<uint16_t>(R - 2); return mem_read_u16(R);
     case 0x14: return mem_read_u16(R);
     case 0x15: return mem_read_u16(static_cast<uint16_t>(R + signed_byte(cpu.D.lo)));
     case 0x16: return mem_read_u16(static_cast<uint16_t>(R + signed_byte(cpu.D.hi)));
-    case 0x18: return mem_read_u16(static_cast<uint16_t>(R + signed_byte(fetch_byte(pc))));
-    case 0x19: return mem_read_u16(static_cast<uint16_t>(R + fetch_word(pc)));
+    case 0x18: return mem_read_u16(static_cast<uint16_t>(R + signed_byte(fetch_byte(code))));
+    case 0x19: return mem_read_u16(static_cast<uint16_t>(R + fetch_word(code)));
     case 0x1B: return mem_read_u16(static_cast<uint16_t>(R + cpu.D.w));
     case 0x1C: {
-        uint16_t offset = signed_byte(fetch_byte(pc));
-        return mem_read_u16(static_cast<uint16_t>(pc + offset));
+        uint16_t offset = signed_byte(fetch_byte(code));
+        return mem_read_u16(static_cast<uint16_t>(code.pc + offset));
     }
     case 0x1D: {
-        uint16_t offset = fetch_word(pc);
-        return mem_read_u16(static_cast<uint16_t>(pc + offset));
+        uint16_t offset = fetch_word(code);
+        return mem_read_u16(static_cast<uint16_t>(code.pc + offset));
     }
-    case 0x1F: return mem_read_u16(fetch_word(pc));
+    case 0x1F: return mem_read_u16(fetch_word(code));
     default:  // 0x07, 0x0A, 0x0E, 0x0F, 0x10, 0x12, 0x17, 0x1A, 0x1E: undefined forms
         return static_cast<uint16_t>(R + fallback_offset(postbyte));
     }
 }
 
-#define INDEXED_CASE(n) case (n): return indexed_form<(n)>(pc);
+#define INDEXED_CASE(n) case (n): return indexed_form<(n)>(code);
 #define INDEXED_CASES_4(n) INDEXED_CASE(n) INDEXED_CASE(n + 1) INDEXED_CASE(n + 2) INDEXED_CASE(n + 3)
 #define INDEXED_CASES_16(n) INDEXED_CASES_4(n) INDEXED_CASES_4(n + 4) INDEXED_CASES_4(n + 8) INDEXED_CASES_4(n + 12)
 #define INDEXED_CASES_64(n) INDEXED_CASES_16(n) INDEXED_CASES_16(n + 16) INDEXED_CASES_16(n + 32) INDEXED_CASES_16(n + 48)
 
 // Consumes the postbyte and its offset bytes; one jump on the whole postbyte.
-HOT_INLINE uint16_t indexed_address(uint16_t& pc)
+template <typename Code>
+HOT_INLINE uint16_t indexed_address(Code& code)
 {
-    uint8_t postbyte = fetch_byte(pc);
+    uint8_t postbyte = fetch_byte(code);
     switch (postbyte) {
         INDEXED_CASES_64(0x00)
         INDEXED_CASES_64(0x40)
@@ -96,8 +97,8 @@ HOT_INLINE uint16_t indexed_address(uint16_t& pc)
 
 inline uint16_t indexed_address()
 {
-    uint16_t pc = cpu.PC.w;
-    uint16_t address = indexed_address(pc);
-    cpu.PC.w = pc;
+    BusCode code{cpu.PC.w};
+    uint16_t address = indexed_address(code);
+    cpu.PC.w = code.pc;
     return address;
 }

@@ -1,5 +1,11 @@
 #include "cpu/stack.h"
 
+void stack_detail::push_word_bytes(uint16_t top, uint16_t value)
+{
+    mem_write(top + 1u, value);
+    mem_write(top, value >> 8);
+}
+
 namespace {
 
 void enter_interrupt(uint16_t vector)

@@ -5,6 +5,10 @@
 
 namespace stack_detail {
 
+// The low byte stored at top + 1, then the high byte at top; out of line (see
+// mem_read_word_slow).
+void push_word_bytes(uint16_t top, uint16_t value);
+
 HOT_INLINE void push_byte(uint16_t& sp, uint8_t value)
 {
     sp = static_cast<uint16_t>(sp - 1);
@@ -24,13 +28,12 @@ HOT_INLINE void push_word(uint16_t& sp, const Reg16& reg)
 {
     uint16_t value = reg.w;
     uint16_t top = static_cast<uint16_t>(sp - 2);
+    sp = top;
     if (bus_map.write[top >> 12] && (top & 0xFFF) != 0xFFF) [[likely]] {
-        sp = top;
         mem_write_word(top, value);
         return;
     }
-    push_byte(sp, static_cast<uint8_t>(value));
-    push_byte(sp, static_cast<uint8_t>(value >> 8));
+    push_word_bytes(top, value);
 }
 
 // High byte first, then the low byte: a word read at the stack pointer. The register is

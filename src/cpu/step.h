@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "cpu/cpu_state.h"
 
@@ -14,27 +15,46 @@ constexpr StepResult step_executed = 0;
 constexpr StepResult refused_page_10 = 0x1010;
 constexpr StepResult refused_page_11 = 0x1111;
 
-// What an opcode handler leaves: the new PC and the step's result.
+// What an opcode handler leaves: the new PC (below 0x10000, held in a full register so
+// that the caller does not widen it again) and the step's result.
 struct StepOutcome {
-    uint16_t pc;
+    uint32_t pc;
     StepResult result;
 };
 
-// One handler per opcode byte; pc is the address after the opcode.
+// One handler per opcode byte; pc is the address after the opcode. A prefetched
+// handler takes the address of the opcode itself and the 8 bytes from there on, the
+// opcode in the low byte (see PrefetchedCode): what the caller loaded, unchanged.
 using OpcodeHandler = StepOutcome (*)(uint16_t pc);
+using PrefetchedOpcodeHandler = StepOutcome (*)(uint32_t opcode_address, uint64_t bytes);
 extern const std::array<OpcodeHandler, 256> page_1_handlers;
+extern const std::array<PrefetchedOpcodeHandler, 256> prefetched_page_1_handlers;
 
-// The bytes behind the prefixes 0x10 and 0x11; pc is the address after the prefix.
-StepOutcome execute_page_10(uint16_t pc);
-StepOutcome execute_page_11(uint16_t pc);
+// The bytes behind the prefixes 0x10 and 0x11; the code stream starts after the prefix.
+template <typename Code>
+StepOutcome execute_page_10(Code code);
+template <typename Code>
+StepOutcome execute_page_11(Code code);
 
 // Inline so that the caller's loop hands PC from one step to the next in a register:
 // nothing between the store of one step and the load of the next can change it.
+// An opcode in a plain page, 8 bytes or more before its end, is read in one load with
+// the 7 bytes after it: the longest instruction has 5 bytes.
 inline StepResult cpu_step()
 {
-    uint16_t pc = cpu.PC.w;
-    uint8_t opcode = fetch_byte(pc);
-    StepOutcome outcome = page_1_handlers[opcode](pc);
-    cpu.PC.w = outcome.pc;
+    uint32_t pc = cpu.PC.w;
+    const uint8_t* page = bus_map.read[pc >> 12];
+    uint32_t offset = pc & 0xFFFu;
+    StepOutcome outcome;
+    if (offset <= 0xFF8u && page) [[likely]] {
+        uint64_t bytes;
+        std::memcpy(&bytes, page + offset, sizeof bytes);
+        outcome = prefetched_page_1_handlers[bytes & 0xFF](pc, bytes);
+    } else {
+        BusCode code{static_cast<uint16_t>(pc)};
+        uint8_t opcode = fetch_byte(code);
+        outcome = page_1_handlers[opcode](code.pc);
+    }
+    cpu.PC.w = static_cast<uint16_t>(outcome.pc);
     return outcome.result;
 }

@@ -69,13 +69,28 @@ HOT_INLINE void move_form()
     }
 }
 
-#define TRANSFER_CASE(n) case (n): move_form<(n), EXCHANGE>(); return;
+// PC goes through cpu.PC only for the forms that name it (code 5 on either side), so
+// that it stays in a register otherwise; the test is made when compiling each form.
+template <unsigned POSTBYTE, bool EXCHANGE>
+HOT_INLINE uint16_t move_form_at(uint16_t pc)
+{
+    if constexpr ((POSTBYTE >> 4) == 0x5 || (POSTBYTE & 0x0F) == 0x5) {
+        cpu.PC.w = pc;
+        move_form<POSTBYTE, EXCHANGE>();
+        return cpu.PC.w;
+    } else {
+        move_form<POSTBYTE, EXCHANGE>();
+        return pc;
+    }
+}
+
+#define TRANSFER_CASE(n) case (n): return move_form_at<(n), EXCHANGE>(pc);
 #define TRANSFER_CASES_4(n) TRANSFER_CASE(n) TRANSFER_CASE(n + 1) TRANSFER_CASE(n + 2) TRANSFER_CASE(n + 3)
 #define TRANSFER_CASES_16(n) TRANSFER_CASES_4(n) TRANSFER_CASES_4(n + 4) TRANSFER_CASES_4(n + 8) TRANSFER_CASES_4(n + 12)
 #define TRANSFER_CASES_64(n) TRANSFER_CASES_16(n) TRANSFER_CASES_16(n + 16) TRANSFER_CASES_16(n + 32) TRANSFER_CASES_16(n + 48)
 
 template <bool EXCHANGE>
-HOT_INLINE void move_registers(uint8_t postbyte)
+HOT_INLINE uint16_t move_registers(uint8_t postbyte, uint16_t pc)
 {
     switch (postbyte) {
         TRANSFER_CASES_64(0x00)
@@ -83,6 +98,7 @@ HOT_INLINE void move_registers(uint8_t postbyte)
         TRANSFER_CASES_64(0x80)
         TRANSFER_CASES_64(0xC0)
     }
+    __builtin_unreachable();
 }
 
 #undef TRANSFER_CASES_64
@@ -92,6 +108,13 @@ HOT_INLINE void move_registers(uint8_t postbyte)
 
 }  // namespace transfer_detail
 
+// pc is the step's PC, after the postbyte; the result is PC after the move.
 // exchange_registers uses operand_word as its swap temporary.
-HOT_INLINE void exchange_registers(uint8_t postbyte) { transfer_detail::move_registers<true>(postbyte); }
-HOT_INLINE void transfer_register(uint8_t postbyte) { transfer_detail::move_registers<false>(postbyte); }
+HOT_INLINE uint16_t exchange_registers(uint8_t postbyte, uint16_t pc)
+{
+    return transfer_detail::move_registers<true>(postbyte, pc);
+}
+HOT_INLINE uint16_t transfer_register(uint8_t postbyte, uint16_t pc)
+{
+    return transfer_detail::move_registers<false>(postbyte, pc);
+}

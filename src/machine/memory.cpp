@@ -150,3 +150,16 @@ void mem_write_slow(uint16_t address, uint8_t value)
         return;
     }
 }
+
+uint16_t mem_read_word_slow(uint16_t address)
+{
+    uint8_t high = mem_read_u8(address);
+    uint8_t low = mem_read_u8(address + 1u);
+    return static_cast<uint16_t>((high << 8) | low);
+}
+
+void mem_write_word_slow(uint16_t address, uint16_t value)
+{
+    mem_write(address, value >> 8);
+    mem_write(address + 1u, value);
+}

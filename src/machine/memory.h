@@ -61,6 +61,10 @@ void select_cart_bank(CartBank bank);
 
 uint8_t mem_read_slow(uint16_t address);
 void mem_write_slow(uint16_t address, uint8_t value);
+// The two byte accesses of a word that is not within one plain page. Out of line, so
+// that the handlers' fast paths keep few values alive across a call.
+uint16_t mem_read_word_slow(uint16_t address);
+void mem_write_word_slow(uint16_t address, uint16_t value);
 
 // A store into video memory: into the selected plane, then its eight pixels redrawn
 // (with the value just stored, rather than reading it back).
@@ -93,9 +97,7 @@ HOT_INLINE int16_t mem_read_word(uint32_t address)
         std::memcpy(&big_endian, page + (address & 0xFFF), 2);
         return static_cast<int16_t>(__builtin_bswap16(big_endian));
     }
-    uint8_t high = static_cast<uint8_t>(mem_read(address));
-    uint8_t low = static_cast<uint8_t>(mem_read(address + 1));
-    return static_cast<int16_t>((high << 8) | low);
+    return static_cast<int16_t>(mem_read_word_slow(static_cast<uint16_t>(address)));
 }
 
 HOT_INLINE void mem_write(uint32_t address, uint32_t value)
@@ -125,8 +127,7 @@ HOT_INLINE void mem_write_word(uint32_t address, uint32_t value)
         std::memcpy(page + (address & 0xFFF), &big_endian, 2);
         return;
     }
-    mem_write(address, value >> 8);
-    mem_write(address + 1, value);
+    mem_write_word_slow(static_cast<uint16_t>(address), static_cast<uint16_t>(value));
 }
 
 // Unsigned views for callers that want the plain byte or word.

@@ -12,6 +12,25 @@ constexpr int border_band = border_size * frame_width;                        //
 
 uint32_t rgb(uint32_t red, uint32_t green, uint32_t blue) { return (red << 16) | (green << 8) | blue; }
 
+// For each pixel byte, the eight masks that select the foreground (all ones) or the
+// background (zero), leftmost pixel (bit 7) first: one load per pixel instead of
+// isolating its bit. Selecting by mask rather than by branch: pixel data is as good as
+// random to the branch predictor.
+struct PixelMasks {
+    uint32_t masks[256][8];
+};
+
+constexpr PixelMasks make_pixel_masks()
+{
+    PixelMasks table{};
+    for (unsigned pixels = 0; pixels < 256; ++pixels)
+        for (unsigned k = 0; k < 8; ++k)
+            table.masks[pixels][k] = ((pixels >> (7 - k)) & 1) ? 0xFFFFFFFFu : 0u;
+    return table;
+}
+
+alignas(32) constexpr PixelMasks pixel_masks = make_pixel_masks();
+
 }  // namespace
 
 void build_palette()
@@ -39,21 +58,12 @@ void draw_video_pixels(int offset, uint8_t pixels, uint8_t colours)
         return;
     uint32_t fg = palette.colours[colours >> 4];
     uint32_t bg = palette.colours[colours & 0x0F];
+    uint32_t fg_xor_bg = fg ^ bg;
     int i = first_screen_pixel + 8 * offset + 16 * (offset / 40);
-    // Bit 7 is the leftmost pixel. Selecting by mask rather than by branch: pixel data
-    // is as good as random to the branch predictor.
-    auto pixel = [=](int bit) {
-        uint32_t select = 0u - ((pixels >> bit) & 1u);
-        return (fg & select) | (bg & ~select);
-    };
-    store_pixel(i + 0, pixel(7));
-    store_pixel(i + 1, pixel(6));
-    store_pixel(i + 2, pixel(5));
-    store_pixel(i + 3, pixel(4));
-    store_pixel(i + 4, pixel(3));
-    store_pixel(i + 5, pixel(2));
-    store_pixel(i + 6, pixel(1));
-    store_pixel(i + 7, pixel(0));
+    const uint32_t* masks = pixel_masks.masks[pixels];
+#pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k)
+        store_pixel(i + k, bg ^ (fg_xor_bg & masks[k]));
 }
 
 void paint_border(int colour_index)
