@@ -48,8 +48,23 @@ void BM_cpu_step_mix(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()) * steps_per_round, benchmark::Counter::kIsRate);
 }
 
+void BM_cpu_run_mix(benchmark::State& state)
+{
+    load_cpu_mix();
+    constexpr int steps_per_round = 1 << 16;
+    int invalid = 0;
+    for (auto _ : state)
+        invalid |= cpu_run(1, steps_per_round);
+    if (invalid)
+        state.SkipWithError("the instruction mix hit an invalid opcode");
+    state.SetItemsProcessed(state.iterations() * steps_per_round);
+    state.counters["instructions_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * steps_per_round, benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
 BENCHMARK(BM_cpu_step_mix)->MinTime(1.0);
+BENCHMARK(BM_cpu_run_mix)->MinTime(1.0);
 
 BENCHMARK_MAIN();

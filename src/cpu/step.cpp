@@ -11,30 +11,33 @@
 
 #include "cpu/branches.h"
 #include "cpu/operands.h"
+#include "cpu/prefixed.h"
+#include "cpu/register_copy.h"
 #include "cpu/stack.h"
 #include "cpu/transfer.h"
+#include "timing/shared_state.h"
 
 namespace {
 
-template <Mode M, typename Code, typename Op>
-HOT_INLINE void read_modify_write(Code& code, Op op)
+template <Mode M, typename Cpu, typename Code, typename Op>
+HOT_INLINE void read_modify_write(Cpu& cpu, Code& code, Op op)
 {
-    uint16_t ea = effective_address<M>(code);
-    mem_write(ea, op(mem_read_u8(ea)));
+    uint16_t ea = effective_address<M>(cpu, code);
+    bus_write8(cpu, ea, op(cpu, bus_read8(cpu, ea)));
 }
 
-template <Mode M, typename Code>
-HOT_INLINE void test_memory(Code& code)
+template <Mode M, typename Cpu, typename Code>
+HOT_INLINE void test_memory(Cpu& cpu, Code& code)
 {
-    flags_ld8(mem_read_u8(effective_address<M>(code)));
+    flags_ld8(cpu, bus_read8(cpu, effective_address<M>(cpu, code)));
 }
 
 // CLR on memory sets the flags first and never reads the location.
-template <Mode M, typename Code>
-HOT_INLINE void clear_memory(Code& code)
+template <Mode M, typename Cpu, typename Code>
+HOT_INLINE void clear_memory(Cpu& cpu, Code& code)
 {
-    alu_clr();
-    mem_write(effective_address<M>(code), 0);
+    alu_clr(cpu);
+    bus_write8(cpu, effective_address<M>(cpu, code), 0);
 }
 
 template <typename Code>
@@ -48,17 +51,17 @@ HOT_INLINE void short_branch(Code& code, bool taken)
 
 // Pushes the return address code.pc, as push_s(0x80) would push PC, and continues at the
 // target.
-template <typename Code>
-HOT_INLINE void call_subroutine(Code& code, uint16_t target)
+template <typename Cpu, typename Code>
+HOT_INLINE void call_subroutine(Cpu& cpu, Code& code, uint16_t target)
 {
-    push_return_address(code.pc);
+    push_return_address(cpu, code.pc);
     code.pc = target;
 }
 
 // PSHS and the rest go through cpu.PC only when their postbyte names PC, so that PC
 // stays in a register otherwise (EXG and TFR: see cpu/transfer.h).
-template <typename Code, typename Operation>
-HOT_INLINE StepOutcome with_pc_in_register_file(const Code& code, bool names_pc, Operation operation)
+template <typename Cpu, typename Code, typename Operation>
+HOT_INLINE StepOutcome with_pc_in_register_file(Cpu& cpu, const Code& code, bool names_pc, Operation operation)
 {
     if (!names_pc) {
         operation();
@@ -69,96 +72,110 @@ HOT_INLINE StepOutcome with_pc_in_register_file(const Code& code, bool names_pc,
     return {cpu.PC.w, 0};
 }
 
-template <typename Code>
-HOT_INLINE void load_effective_address(Code& code, uint16_t& reg, bool sets_z)
+template <typename Cpu, typename Code>
+HOT_INLINE void load_effective_address(Cpu& cpu, Code& code, uint16_t& reg, bool sets_z)
 {
-    reg = indexed_address(code);
+    reg = indexed_address(cpu, code);
     if (sets_z)
         cpu.CC = static_cast<uint8_t>((cpu.CC & ~CC_Z) | (reg == 0 ? CC_Z : 0));
 }
 
-HOT_INLINE void return_from_interrupt()
+template <typename Cpu>
+HOT_INLINE void return_from_interrupt(Cpu& cpu)
 {
-    pull_s(0x01);
-    pull_s((cpu.CC & CC_E) ? 0xFE : 0x80);
+    pull_s(cpu, 0x01);
+    pull_s(cpu, (cpu.CC & CC_E) ? 0xFE : 0x80);
+}
+
+// SWI; a register copy hands it over to the machine's register file.
+template <typename Cpu>
+HOT_INLINE StepOutcome software_interrupt(Cpu& cpu, uint16_t pc)
+{
+    if constexpr (std::is_same_v<Cpu, RegisterCopy>) {
+        return {pc, handed_over};
+    } else {
+        cpu.PC.w = pc;
+        enter_swi();
+        return {cpu.PC.w, 0};
+    }
 }
 
 }  // namespace
 
 // The read-modify-write layout shared by the direct, indexed and extended rows.
 #define MEMORY_RMW_ROW(base, M)                                                  \
-    case base + 0x0: read_modify_write<M>(code, alu_neg); break;                  \
-    case base + 0x3: read_modify_write<M>(code, alu_com); break;                  \
-    case base + 0x4: read_modify_write<M>(code, alu_lsr); break;                  \
-    case base + 0x6: read_modify_write<M>(code, alu_ror); break;                  \
-    case base + 0x7: read_modify_write<M>(code, alu_asr); break;                  \
-    case base + 0x8: read_modify_write<M>(code, alu_asl); break;                  \
-    case base + 0x9: read_modify_write<M>(code, alu_rol); break;                  \
-    case base + 0xA: read_modify_write<M>(code, alu_dec); break;                  \
-    case base + 0xC: read_modify_write<M>(code, alu_inc); break;                  \
-    case base + 0xD: test_memory<M>(code); break;                                 \
-    case base + 0xE: code.pc = effective_address<M>(code); break; /* JMP */           \
-    case base + 0xF: clear_memory<M>(code); break;
+    case base + 0x0: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_neg(c, v); }); break;                  \
+    case base + 0x3: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_com(c, v); }); break;                  \
+    case base + 0x4: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_lsr(c, v); }); break;                  \
+    case base + 0x6: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_ror(c, v); }); break;                  \
+    case base + 0x7: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_asr(c, v); }); break;                  \
+    case base + 0x8: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_asl(c, v); }); break;                  \
+    case base + 0x9: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_rol(c, v); }); break;                  \
+    case base + 0xA: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_dec(c, v); }); break;                  \
+    case base + 0xC: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_inc(c, v); }); break;                  \
+    case base + 0xD: test_memory<M>(cpu, code); break;                                 \
+    case base + 0xE: code.pc = effective_address<M>(cpu, code); break; /* JMP */           \
+    case base + 0xF: clear_memory<M>(cpu, code); break;
 
 #define REGISTER_RMW_ROW(base, R)                \
-    case base + 0x0: R = alu_neg(R); break;   \
-    case base + 0x3: R = alu_com(R); break;   \
-    case base + 0x4: R = alu_lsr(R); break;   \
-    case base + 0x6: R = alu_ror(R); break;   \
-    case base + 0x7: R = alu_asr(R); break;   \
-    case base + 0x8: R = alu_asl(R); break;   \
-    case base + 0x9: R = alu_rol(R); break;   \
-    case base + 0xA: R = alu_dec(R); break;   \
-    case base + 0xC: R = alu_inc(R); break;   \
-    case base + 0xD: flags_ld8(R); break;     \
-    case base + 0xF: R = alu_clr(); break;
+    case base + 0x0: R = alu_neg(cpu, R); break;   \
+    case base + 0x3: R = alu_com(cpu, R); break;   \
+    case base + 0x4: R = alu_lsr(cpu, R); break;   \
+    case base + 0x6: R = alu_ror(cpu, R); break;   \
+    case base + 0x7: R = alu_asr(cpu, R); break;   \
+    case base + 0x8: R = alu_asl(cpu, R); break;   \
+    case base + 0x9: R = alu_rol(cpu, R); break;   \
+    case base + 0xA: R = alu_dec(cpu, R); break;   \
+    case base + 0xC: R = alu_inc(cpu, R); break;   \
+    case base + 0xD: flags_ld8(cpu, R); break;     \
+    case base + 0xF: R = alu_clr(cpu); break;
 
 // Nibbles 0-B and E of the register-memory rows, alike on the A side and the B side.
 #define ACCUMULATOR_ROW(base, M, R, R16_LOAD)                                           \
-    case base + 0x0: alu_sub8(R, operand8<M>(code)); break;                             \
-    case base + 0x1: alu_cmp8(R, operand8<M>(code)); break;                             \
-    case base + 0x2: alu_sbc8(R, operand8<M>(code)); break;                             \
-    case base + 0x4: R &= operand8<M>(code); flags_ld8(R); break;                       \
-    case base + 0x5: flags_ld8(static_cast<uint8_t>(R & operand8<M>(code))); break;     \
-    case base + 0x6: R = operand8<M>(code); flags_ld8(R); break;                        \
-    case base + 0x8: R ^= operand8<M>(code); flags_ld8(R); break;                       \
-    case base + 0x9: alu_adc8(R, operand8<M>(code)); break;                             \
-    case base + 0xA: R |= operand8<M>(code); flags_ld8(R); break;                       \
-    case base + 0xB: alu_add8(R, operand8<M>(code)); break;                             \
-    case base + 0xE: load16<M>(code, R16_LOAD); break;
+    case base + 0x0: alu_sub8(cpu, R, operand8<M>(cpu, code)); break;                             \
+    case base + 0x1: alu_cmp8(cpu, R, operand8<M>(cpu, code)); break;                             \
+    case base + 0x2: alu_sbc8(cpu, R, operand8<M>(cpu, code)); break;                             \
+    case base + 0x4: R &= operand8<M>(cpu, code); flags_ld8(cpu, R); break;                       \
+    case base + 0x5: flags_ld8(cpu, static_cast<uint8_t>(R & operand8<M>(cpu, code))); break;     \
+    case base + 0x6: R = operand8<M>(cpu, code); flags_ld8(cpu, R); break;                        \
+    case base + 0x8: R ^= operand8<M>(cpu, code); flags_ld8(cpu, R); break;                       \
+    case base + 0x9: alu_adc8(cpu, R, operand8<M>(cpu, code)); break;                             \
+    case base + 0xA: R |= operand8<M>(cpu, code); flags_ld8(cpu, R); break;                       \
+    case base + 0xB: alu_add8(cpu, R, operand8<M>(cpu, code)); break;                             \
+    case base + 0xE: load16<M>(cpu, code, R16_LOAD); break;
 
 #define A_MEMORY_ROW(base, M)                                                     \
     ACCUMULATOR_ROW(base, M, A, cpu.X.w)                                          \
-    case base + 0x3: alu_sub16(cpu.D.w, operand16<M>(code)); break;              \
-    case base + 0x7: store8<M>(code, cpu.D.hi); break;                                   \
-    case base + 0xC: alu_cmp16(cpu.X.w, operand16<M>(code)); break;              \
-    case base + 0xD: call_subroutine(code, effective_address<M>(code)); break; /* JSR */ \
-    case base + 0xF: store16<M>(code, cpu.X.w); break;
+    case base + 0x3: alu_sub16(cpu, cpu.D.w, operand16<M>(cpu, code)); break;              \
+    case base + 0x7: store8<M>(cpu, code, static_cast<uint8_t>(cpu.D.w >> 8)); break;                                   \
+    case base + 0xC: alu_cmp16(cpu, cpu.X.w, operand16<M>(cpu, code)); break;              \
+    case base + 0xD: call_subroutine(cpu, code, effective_address<M>(cpu, code)); break; /* JSR */ \
+    case base + 0xF: store16<M>(cpu, code, cpu.X.w); break;
 
 #define B_MEMORY_ROW(base, M)                                         \
     ACCUMULATOR_ROW(base, M, B, cpu.U.w)                              \
-    case base + 0x3: alu_add16(cpu.D.w, operand16<M>(code)); break;  \
-    case base + 0x7: store8<M>(code, cpu.D.lo); break;                       \
-    case base + 0xC: load16<M>(code, cpu.D.w); break;                 \
-    case base + 0xD: store16<M>(code, cpu.D.w); break;                \
-    case base + 0xF: store16<M>(code, cpu.U.w); break;
+    case base + 0x3: alu_add16(cpu, cpu.D.w, operand16<M>(cpu, code)); break;  \
+    case base + 0x7: store8<M>(cpu, code, static_cast<uint8_t>(cpu.D.w)); break;                       \
+    case base + 0xC: load16<M>(cpu, code, cpu.D.w); break;                 \
+    case base + 0xD: store16<M>(cpu, code, cpu.D.w); break;                \
+    case base + 0xF: store16<M>(cpu, code, cpu.U.w); break;
 
 namespace {
 
 // One handler per opcode: the switch on a constant folds to its one case, so each
 // handler is a small function of its own and the step is a single indexed jump.
-template <unsigned OPCODE, typename Code>
-HOT_INLINE StepOutcome execute_opcode(Code code)
+template <unsigned OPCODE, typename Cpu, typename Code>
+HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
 {
     constexpr uint8_t opcode = OPCODE;
-    [[maybe_unused]] const auto& A = accumulator_A;
-    [[maybe_unused]] const auto& B = accumulator_B;
+    [[maybe_unused]] const auto A = accumulator_A(cpu);
+    [[maybe_unused]] const auto B = accumulator_B(cpu);
     switch (opcode) {
     MEMORY_RMW_ROW(0x00, Mode::direct)
     case 0x01: code.pc = static_cast<uint16_t>(code.pc + 1); break;  // BRN; the offset is not read
 
-    case 0x10: return execute_page_10(code);
-    case 0x11: return execute_page_11(code);
+    case 0x10: return execute_page_10(cpu, code);
+    case 0x11: return execute_page_11(cpu, code);
     case 0x12: break;  // NOP
     case 0x13: break;  // SYNC: no wait for an interrupt
     case 0x16: {       // LBRA
@@ -167,52 +184,52 @@ HOT_INLINE StepOutcome execute_opcode(Code code)
         break;
     }
     case 0x17: {  // LBSR
-        uint16_t offset = fetch_word(code);
-        call_subroutine(code, static_cast<uint16_t>(code.pc + offset));
+        uint16_t offset = fetch_word(cpu, code);
+        call_subroutine(cpu, code, static_cast<uint16_t>(code.pc + offset));
         break;
     }
-    case 0x19: A = alu_daa(A); break;
+    case 0x19: A = alu_daa(cpu, A); break;
     case 0x1A: cpu.CC |= fetch_byte(code); break;  // ORCC
     case 0x1C: cpu.CC &= fetch_byte(code); break;  // ANDCC
     case 0x1D:                                    // SEX
         A = (B & 0x80) ? 0xFF : 0x00;
-        flags_ld16(cpu.D.w);
+        flags_ld16(cpu, cpu.D.w);
         break;
     case 0x1E: {  // EXG
         uint8_t postbyte = fetch_byte(code);
-        return {exchange_registers(postbyte, code.pc), 0};
+        return {exchange_registers(cpu, postbyte, code.pc), 0};
     }
     case 0x1F: {  // TFR
         uint8_t postbyte = fetch_byte(code);
-        return {transfer_register(postbyte, code.pc), 0};
+        return {transfer_register(cpu, postbyte, code.pc), 0};
     }
 
     case 0x20: case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
     case 0x28: case 0x29: case 0x2A: case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x2F:
-        short_branch(code, branch_condition(opcode));
+        short_branch(code, branch_condition(cpu, opcode));
         break;
 
-    case 0x30: load_effective_address(code, cpu.X.w, true); break;
-    case 0x31: load_effective_address(code, cpu.Y.w, true); break;
-    case 0x32: load_effective_address(code, cpu.S.w, false); break;
-    case 0x33: load_effective_address(code, cpu.U.w, false); break;
+    case 0x30: load_effective_address(cpu, code, cpu.X.w, true); break;
+    case 0x31: load_effective_address(cpu, code, cpu.Y.w, true); break;
+    case 0x32: load_effective_address(cpu, code, cpu.S.w, false); break;
+    case 0x33: load_effective_address(cpu, code, cpu.U.w, false); break;
     case 0x34: case 0x35: case 0x36: case 0x37: {  // PSHS PULS PSHU PULU
         uint8_t mask = fetch_byte(code);
-        return with_pc_in_register_file(code, (mask & 0x80) != 0, [=] {
-            if constexpr (opcode == 0x34) push_s(mask);
-            if constexpr (opcode == 0x35) pull_s(mask);
-            if constexpr (opcode == 0x36) push_u(mask);
-            if constexpr (opcode == 0x37) pull_u(mask);
+        return with_pc_in_register_file(cpu, code, (mask & 0x80) != 0, [&cpu, mask] {
+            if constexpr (opcode == 0x34) push_s(cpu, mask);
+            if constexpr (opcode == 0x35) pull_s(cpu, mask);
+            if constexpr (opcode == 0x36) push_u(cpu, mask);
+            if constexpr (opcode == 0x37) pull_u(cpu, mask);
         });
     }
-    case 0x39: return {pull_return_address(), 0};  // RTS
+    case 0x39: return {pull_return_address(cpu), 0};  // RTS
     case 0x3A: cpu.X.w = static_cast<uint16_t>(cpu.X.w + B); break;  // ABX, B unsigned
-    case 0x3B: return_from_interrupt(); return {cpu.PC.w, 0};  // RTI: PC from the stack
+    case 0x3B: return_from_interrupt(cpu); return {cpu.PC.w, 0};  // RTI: PC from the stack
     case 0x3C:  // CWAI: nothing stacked, no wait
         cpu.CC = static_cast<uint8_t>((cpu.CC & fetch_byte(code)) | CC_E);
         break;
-    case 0x3D: alu_mul(); break;
-    case 0x3F: cpu.PC.w = code.pc; enter_swi(); return {cpu.PC.w, 0};
+    case 0x3D: alu_mul(cpu); break;
+    case 0x3F: return software_interrupt(cpu, code.pc);
 
     REGISTER_RMW_ROW(0x40, A)
     REGISTER_RMW_ROW(0x50, B)
@@ -220,13 +237,13 @@ HOT_INLINE StepOutcome execute_opcode(Code code)
     MEMORY_RMW_ROW(0x70, Mode::extended)
 
     ACCUMULATOR_ROW(0x80, Mode::immediate, A, cpu.X.w)
-    case 0x83: alu_sub16(cpu.D.w, fetch_word(code)); break;
-    case 0x8C: alu_cmp16(cpu.X.w, fetch_word(code)); break;
+    case 0x83: alu_sub16(cpu, cpu.D.w, fetch_word(cpu, code)); break;
+    case 0x8C: alu_cmp16(cpu, cpu.X.w, fetch_word(cpu, code)); break;
     case 0x8D: {  // BSR: the offset is read after the return address is pushed
         uint16_t offset_address = code.pc;
         code.pc = static_cast<uint16_t>(code.pc + 1);
-        push_return_address(code.pc);
-        code.pc = static_cast<uint16_t>(code.pc + signed_byte(mem_read_u8(offset_address)));
+        push_return_address(cpu, code.pc);
+        code.pc = static_cast<uint16_t>(code.pc + signed_byte(bus_read8(cpu, offset_address)));
         break;
     }
     A_MEMORY_ROW(0x90, Mode::direct)
@@ -234,8 +251,8 @@ HOT_INLINE StepOutcome execute_opcode(Code code)
     A_MEMORY_ROW(0xB0, Mode::extended)
 
     ACCUMULATOR_ROW(0xC0, Mode::immediate, B, cpu.U.w)
-    case 0xC3: alu_add16(cpu.D.w, fetch_word(code)); break;
-    case 0xCC: load16<Mode::immediate>(code, cpu.D.w); break;
+    case 0xC3: alu_add16(cpu, cpu.D.w, fetch_word(cpu, code)); break;
+    case 0xCC: load16<Mode::immediate>(cpu, code, cpu.D.w); break;
     B_MEMORY_ROW(0xD0, Mode::direct)
     B_MEMORY_ROW(0xE0, Mode::indexed)
     B_MEMORY_ROW(0xF0, Mode::extended)
@@ -252,13 +269,75 @@ HOT_INLINE StepOutcome execute_opcode(Code code)
 template <unsigned OPCODE>
 StepOutcome execute_from_bus(uint16_t pc)
 {
-    return execute_opcode<OPCODE>(BusCode{pc});
+    return execute_opcode<OPCODE>(cpu, BusCode{pc});
 }
 
 template <unsigned OPCODE>
 StepOutcome execute_prefetched(uint32_t opcode_address, uint64_t bytes)
 {
-    return execute_opcode<OPCODE>(PrefetchedCode{static_cast<uint16_t>(opcode_address + 1), bytes >> 8});
+    return execute_opcode<OPCODE>(cpu, PrefetchedCode{static_cast<uint16_t>(opcode_address + 1), bytes >> 8});
+}
+
+// The run loop: a chain of steps on a register copy held in the handlers' arguments.
+// Each handler runs its instruction, then fetches and dispatches the next opcode itself,
+// so that every opcode has a jump of its own, which the host predicts from the opcode
+// before; a single shared jump would mispredict whenever the sequence changes. The chain
+// ends by storing the copy into the machine's register file and returning the number of
+// steps it did not run: a step it hands over (an invalid opcode, interrupt entry) is run
+// by cpu_run on the machine's register file, before which it has changed nothing.
+using ChainedHandler = uint32_t (*)(uint32_t opcode_address, uint64_t bytes, uint32_t d, uint32_t x,
+                                    uint64_t control, uint32_t s);
+extern const std::array<ChainedHandler, 256> chained_handlers;
+
+// The same arguments as a handler's, so that leaving moves none of them.
+[[gnu::noinline]] uint32_t leave_chain(uint32_t pc, uint64_t, uint32_t d, uint32_t x, uint64_t control, uint32_t s)
+{
+    cpu.PC.w = static_cast<uint16_t>(pc);
+    cpu.D.w = static_cast<uint16_t>(d);
+    cpu.X.w = static_cast<uint16_t>(x);
+    cpu.S.w = static_cast<uint16_t>(s);
+    cpu.CC = static_cast<uint8_t>(control);
+    return static_cast<uint32_t>(control >> chain_steps_shift);
+}
+
+template <unsigned OPCODE>
+uint32_t execute_chained(uint32_t opcode_address, uint64_t bytes, uint32_t d, uint32_t x, uint64_t control,
+                         uint32_t s)
+{
+    // The arguments hold 16-bit values: no widening is needed to hand them on.
+    if (d > 0xFFFF || x > 0xFFFF || s > 0xFFFF)
+        __builtin_unreachable();
+    RegisterCopy copy;
+    copy.D.w = static_cast<uint16_t>(d);
+    copy.X.w = static_cast<uint16_t>(x);
+    copy.S.w = static_cast<uint16_t>(s);
+    copy.PC.w = 0;
+    copy.operand_word.w = 0;
+    copy.CC.word = control;
+    StepOutcome outcome =
+        execute_opcode<OPCODE>(copy, PrefetchedCode{static_cast<uint16_t>(opcode_address + 1), bytes >> 8});
+    if (outcome.result != step_executed) [[unlikely]]
+        return leave_chain(opcode_address, bytes, d, x, control + chain_one_step, s);
+
+    uint64_t next_control = copy.CC.word;
+    uint32_t pc = outcome.pc;
+    if (next_control < chain_one_step) [[unlikely]]
+        return leave_chain(pc, bytes, copy.D.w, copy.X.w, next_control, copy.S.w);
+    uint32_t offset = pc & 0xFFFu;
+    if (offset > 0xFF8u) [[unlikely]]
+        return leave_chain(pc, bytes, copy.D.w, copy.X.w, next_control, copy.S.w);
+    const uint8_t* page = bus_map.read[pc >> 12];
+    if (!page) [[unlikely]]
+        return leave_chain(pc, bytes, copy.D.w, copy.X.w, next_control, copy.S.w);
+    uint64_t next;
+    std::memcpy(&next, page + offset, sizeof next);
+    return chained_handlers[next & 0xFF](pc, next, copy.D.w, copy.X.w, next_control - chain_one_step, copy.S.w);
+}
+
+template <std::size_t... OPCODES>
+constexpr std::array<ChainedHandler, 256> make_chained_handlers(std::index_sequence<OPCODES...>)
+{
+    return {execute_chained<OPCODES>...};
 }
 
 template <std::size_t... OPCODES>
@@ -278,3 +357,50 @@ constexpr std::array<PrefetchedOpcodeHandler, 256> make_prefetched_page_1(std::i
 const std::array<OpcodeHandler, 256> page_1_handlers = make_page_1(std::make_index_sequence<256>{});
 const std::array<PrefetchedOpcodeHandler, 256> prefetched_page_1_handlers =
     make_prefetched_page_1(std::make_index_sequence<256>{});
+namespace {
+
+const std::array<ChainedHandler, 256> chained_handlers = make_chained_handlers(std::make_index_sequence<256>{});
+
+// Steps a chain may run at one go: as many as its control word counts; without
+// optimisation the chain's tail calls are real calls, so it is kept short.
+#ifdef __OPTIMIZE__
+constexpr int32_t longest_chain = 1 << 16;
+#else
+constexpr int32_t longest_chain = 64;
+#endif
+
+}  // namespace
+
+StepResult cpu_run(int32_t first, int32_t last)
+{
+    int32_t count = first;
+    for (;;) {
+        uint32_t pc = cpu.PC.w;
+        const uint8_t* page = bus_map.read[pc >> 12];
+        uint32_t offset = pc & 0xFFFu;
+        if (offset <= 0xFF8u && page) [[likely]] {
+            uint64_t bytes;
+            std::memcpy(&bytes, page + offset, sizeof bytes);
+            int32_t allotment = last - count < longest_chain ? last - count + 1 : longest_chain;
+            uint64_t control = cpu.CC | (static_cast<uint64_t>(allotment - 1) << chain_steps_shift);
+            chain_last_step = count + allotment - 1;
+            uint32_t not_run = chained_handlers[bytes & 0xFF](pc, bytes, cpu.D.w, cpu.X.w, control, cpu.S.w);
+            count += allotment - static_cast<int32_t>(not_run);
+            if (not_run == 0) {
+                if (count > last) {
+                    instruction_count = last;
+                    return step_executed;
+                }
+                continue;
+            }
+        }
+        // This step on the machine's register file and the whole bus.
+        instruction_count = count;
+        StepResult result = cpu_step();
+        if (result != step_executed)
+            return result;
+        if (count == last)
+            return step_executed;
+        ++count;
+    }
+}
