@@ -57,31 +57,29 @@ HOT_INLINE uint8_t sub8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
 // instruction avoids a second operation for V and the separate tests for N and Z.
 #if defined(__GCC_ASM_FLAG_OUTPUTS__) && defined(__x86_64__)
 #define MO5_X86_FLAG_OUTPUTS 1
-// LAHF copies SF, ZF and CF into bits 7, 6 and 0 of AH; SETO then puts OF into AL. The
-// four 6809 flags come from AH through a table, with V from AL.
+// LAHF copies SF, ZF and CF into bits 7, 6 and 0 of AH, whose bit 3 is always clear;
+// SETO and a shift put OF there. The four 6809 flags then come from AH through a table.
+#define MO5_X86_FLAGS_TO_AH "\n\tlahf\n\tseto %%al\n\tshlb $3, %%al\n\torb %%al, %%ah\n\tmovzbl %%ah, %%eax"
+
 constexpr std::array<uint8_t, 256> make_lahf_table()
 {
     std::array<uint8_t, 256> table{};
     for (unsigned ah = 0; ah < 256; ++ah)
-        table[ah] = static_cast<uint8_t>(((ah & 0x80) ? CC_N : 0) | ((ah & 0x40) ? CC_Z : 0) | ((ah & 0x01) ? CC_C : 0));
+        table[ah] = static_cast<uint8_t>(((ah & 0x80) ? CC_N : 0) | ((ah & 0x40) ? CC_Z : 0) |
+                                         ((ah & 0x08) ? CC_V : 0) | ((ah & 0x01) ? CC_C : 0));
     return table;
 }
 
 inline constexpr std::array<uint8_t, 256> lahf_table = make_lahf_table();
-
-HOT_INLINE uint8_t flags_from_lahf(uint16_t ax)
-{
-    return static_cast<uint8_t>(lahf_table[ax >> 8] | ((ax & 1) << 1));
-}
 #endif
 
 HOT_INLINE uint8_t sub16(uint16_t R, uint16_t m, uint16_t& result)
 {
 #ifdef MO5_X86_FLAG_OUTPUTS
-    uint16_t ax;
-    asm("subw %[m], %[r]\n\tlahf\n\tseto %%al" : [r] "+r"(R), "=&a"(ax) : [m] "rm"(m) : "cc");
+    uint32_t index;
+    asm("subw %[m], %[r]" MO5_X86_FLAGS_TO_AH : [r] "+r"(R), "=&a"(index) : [m] "rm"(m) : "cc");
     result = R;
-    return flags_from_lahf(ax);
+    return lahf_table[index];
 #else
     uint16_t r;
     int16_t signed_result;
@@ -163,10 +161,10 @@ HOT_INLINE void alu_add16(Cpu& cpu, uint16_t& R, uint16_t m)
 {
 #ifdef MO5_X86_FLAG_OUTPUTS
     uint16_t sum = R;
-    uint16_t ax;
-    asm("addw %[m], %[r]\n\tlahf\n\tseto %%al" : [r] "+r"(sum), "=&a"(ax) : [m] "rm"(m) : "cc");
+    uint32_t index;
+    asm("addw %[m], %[r]" MO5_X86_FLAGS_TO_AH : [r] "+r"(sum), "=&a"(index) : [m] "rm"(m) : "cc");
     R = sum;
-    alu_detail::set_flags(cpu, 0xF0, alu_detail::flags_from_lahf(ax));
+    alu_detail::set_flags(cpu, 0xF0, alu_detail::lahf_table[index]);
 #else
     uint16_t r;
     int16_t signed_result;
