@@ -22,11 +22,16 @@ inline constexpr std::array<uint8_t, 256> nz8_table = make_nz8_table();
 
 HOT_INLINE uint8_t nz8(uint8_t r) { return nz8_table[r]; }
 HOT_INLINE uint8_t nz16(uint16_t r) { return static_cast<uint8_t>(((r & 0x8000) >> 12) | (r == 0 ? CC_Z : 0)); }
-HOT_INLINE void set_flags(uint8_t unchanged_mask, uint8_t flags)
+template <typename Cpu>
+HOT_INLINE void set_flags(Cpu& cpu, uint8_t unchanged_mask, uint8_t flags)
 {
-    cpu.CC = static_cast<uint8_t>((cpu.CC & unchanged_mask) | flags);
+    if constexpr (requires { cpu.CC.word; })  // CC as the low byte of a wider word
+        cpu.CC.word = (cpu.CC.word & (~uint64_t{0xFF} | unchanged_mask)) | flags;
+    else
+        cpu.CC = static_cast<uint8_t>((cpu.CC & unchanged_mask) | flags);
 }
-HOT_INLINE uint8_t carry_in() { return cpu.CC & CC_C; }
+template <typename Cpu>
+HOT_INLINE uint8_t carry_in(const Cpu& cpu) { return cpu.CC & CC_C; }
 
 HOT_INLINE uint8_t add8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
 {
@@ -52,19 +57,29 @@ HOT_INLINE uint8_t sub8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
 // instruction avoids a second operation for V and the separate tests for N and Z.
 #if defined(__GCC_ASM_FLAG_OUTPUTS__) && defined(__x86_64__)
 #define MO5_X86_FLAG_OUTPUTS 1
-HOT_INLINE uint8_t flags_from_x86(bool n, bool z, bool v, bool c)
+// LAHF copies SF, ZF and CF into bits 7, 6 and 0 of AH, whose bit 3 is always clear;
+// SETO and a shift put OF there. The four 6809 flags then come from AH through a table.
+#define MO5_X86_FLAGS_TO_AH "\n\tlahf\n\tseto %%al\n\tshlb $3, %%al\n\torb %%al, %%ah\n\tmovzbl %%ah, %%eax"
+
+constexpr std::array<uint8_t, 256> make_lahf_table()
 {
-    return static_cast<uint8_t>((n << 3) | (z << 2) | (v << 1) | c);
+    std::array<uint8_t, 256> table{};
+    for (unsigned ah = 0; ah < 256; ++ah)
+        table[ah] = static_cast<uint8_t>(((ah & 0x80) ? CC_N : 0) | ((ah & 0x40) ? CC_Z : 0) |
+                                         ((ah & 0x08) ? CC_V : 0) | ((ah & 0x01) ? CC_C : 0));
+    return table;
 }
+
+inline constexpr std::array<uint8_t, 256> lahf_table = make_lahf_table();
 #endif
 
 HOT_INLINE uint8_t sub16(uint16_t R, uint16_t m, uint16_t& result)
 {
 #ifdef MO5_X86_FLAG_OUTPUTS
-    bool n, z, v, c;
-    asm("subw %[m], %[r]" : [r] "+r"(R), "=@ccs"(n), "=@ccz"(z), "=@cco"(v), "=@ccc"(c) : [m] "rm"(m));
+    uint32_t index;
+    asm("subw %[m], %[r]" MO5_X86_FLAGS_TO_AH : [r] "+r"(R), "=&a"(index) : [m] "rm"(m) : "cc");
     result = R;
-    return flags_from_x86(n, z, v, c);
+    return lahf_table[index];
 #else
     uint16_t r;
     int16_t signed_result;
@@ -77,117 +92,128 @@ HOT_INLINE uint8_t sub16(uint16_t R, uint16_t m, uint16_t& result)
 
 }  // namespace alu_detail
 
-HOT_INLINE uint8_t alu_neg(uint8_t v)
+template <typename Cpu>
+HOT_INLINE uint8_t alu_neg(Cpu& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(-v);
-    alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x80 ? CC_V : 0) | (r != 0 ? CC_C : 0)));
+    alu_detail::set_flags(cpu, 0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x80 ? CC_V : 0) | (r != 0 ? CC_C : 0)));
     return r;
 }
 
-HOT_INLINE uint8_t alu_com(uint8_t v)
+template <typename Cpu>
+HOT_INLINE uint8_t alu_com(Cpu& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(~v);
-    alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | CC_C));
+    alu_detail::set_flags(cpu, 0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | CC_C));
     return r;
 }
 
-HOT_INLINE uint8_t alu_clr()
+template <typename Cpu>
+HOT_INLINE uint8_t alu_clr(Cpu& cpu)
 {
-    alu_detail::set_flags(0xF0, CC_Z);
+    alu_detail::set_flags(cpu, 0xF0, CC_Z);
     return 0;
 }
 
-HOT_INLINE uint8_t alu_inc(uint8_t v)
+template <typename Cpu>
+HOT_INLINE uint8_t alu_inc(Cpu& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(v + 1);
-    alu_detail::set_flags(0xF1, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x80 ? CC_V : 0)));
+    alu_detail::set_flags(cpu, 0xF1, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x80 ? CC_V : 0)));
     return r;
 }
 
-HOT_INLINE uint8_t alu_dec(uint8_t v)
+template <typename Cpu>
+HOT_INLINE uint8_t alu_dec(Cpu& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(v - 1);
-    alu_detail::set_flags(0xF1, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x7F ? CC_V : 0)));
+    alu_detail::set_flags(cpu, 0xF1, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x7F ? CC_V : 0)));
     return r;
 }
 
 // D = A x B. N is cleared (not left as it was), V and H are left alone.
-HOT_INLINE void alu_mul()
+template <typename Cpu>
+HOT_INLINE void alu_mul(Cpu& cpu)
 {
-    cpu.D.w = static_cast<uint16_t>(cpu.D.hi * cpu.D.lo);
-    alu_detail::set_flags(0xF2, static_cast<uint8_t>((cpu.D.w == 0 ? CC_Z : 0) | ((cpu.D.lo >> 7) & 1)));
+    cpu.D.w = static_cast<uint16_t>((cpu.D.w >> 8) * (cpu.D.w & 0xFF));
+    alu_detail::set_flags(cpu, 0xF2, static_cast<uint8_t>((cpu.D.w == 0 ? CC_Z : 0) | ((cpu.D.w >> 7) & 1)));
 }
 
 // The 8-bit register forms take A or B as a byte reference or as an Accumulator.
-template <typename Register>
-HOT_INLINE void alu_add8(Register&& R, uint8_t m)
+template <typename Cpu, typename Register>
+HOT_INLINE void alu_add8(Cpu& cpu, Register&& R, uint8_t m)
 {
     uint8_t r;
-    alu_detail::set_flags(0xD0, alu_detail::add8(R, m, 0, r));
+    alu_detail::set_flags(cpu, 0xD0, alu_detail::add8(R, m, 0, r));
     R = r;
 }
 
-template <typename Register>
-HOT_INLINE void alu_adc8(Register&& R, uint8_t m)
+template <typename Cpu, typename Register>
+HOT_INLINE void alu_adc8(Cpu& cpu, Register&& R, uint8_t m)
 {
     uint8_t r;
-    alu_detail::set_flags(0xD0, alu_detail::add8(R, m, alu_detail::carry_in(), r));
+    alu_detail::set_flags(cpu, 0xD0, alu_detail::add8(R, m, alu_detail::carry_in(cpu), r));
     R = r;
 }
 
-HOT_INLINE void alu_add16(uint16_t& R, uint16_t m)
+template <typename Cpu>
+HOT_INLINE void alu_add16(Cpu& cpu, uint16_t& R, uint16_t m)
 {
 #ifdef MO5_X86_FLAG_OUTPUTS
     uint16_t sum = R;
-    bool n, z, v, c;
-    asm("addw %[m], %[r]" : [r] "+r"(sum), "=@ccs"(n), "=@ccz"(z), "=@cco"(v), "=@ccc"(c) : [m] "rm"(m));
+    uint32_t index;
+    asm("addw %[m], %[r]" MO5_X86_FLAGS_TO_AH : [r] "+r"(sum), "=&a"(index) : [m] "rm"(m) : "cc");
     R = sum;
-    alu_detail::set_flags(0xF0, alu_detail::flags_from_x86(n, z, v, c));
+    alu_detail::set_flags(cpu, 0xF0, alu_detail::lahf_table[index]);
 #else
     uint16_t r;
     int16_t signed_result;
     bool carry = __builtin_add_overflow(R, m, &r);
     bool overflow = __builtin_add_overflow(static_cast<int16_t>(R), static_cast<int16_t>(m), &signed_result);
     R = r;
-    alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz16(r) | (overflow ? CC_V : 0) | (carry ? CC_C : 0)));
+    alu_detail::set_flags(cpu, 0xF0, static_cast<uint8_t>(alu_detail::nz16(r) | (overflow ? CC_V : 0) | (carry ? CC_C : 0)));
 #endif
 }
 
-template <typename Register>
-HOT_INLINE void alu_sub8(Register&& R, uint8_t m)
+template <typename Cpu, typename Register>
+HOT_INLINE void alu_sub8(Cpu& cpu, Register&& R, uint8_t m)
 {
     uint8_t r;
-    alu_detail::set_flags(0xF0, alu_detail::sub8(R, m, 0, r));
+    alu_detail::set_flags(cpu, 0xF0, alu_detail::sub8(R, m, 0, r));
     R = r;
 }
 
-template <typename Register>
-HOT_INLINE void alu_sbc8(Register&& R, uint8_t m)
+template <typename Cpu, typename Register>
+HOT_INLINE void alu_sbc8(Cpu& cpu, Register&& R, uint8_t m)
 {
     uint8_t r;
-    alu_detail::set_flags(0xF0, alu_detail::sub8(R, m, alu_detail::carry_in(), r));
+    alu_detail::set_flags(cpu, 0xF0, alu_detail::sub8(R, m, alu_detail::carry_in(cpu), r));
     R = r;
 }
 
-HOT_INLINE void alu_sub16(uint16_t& R, uint16_t m)
+template <typename Cpu>
+HOT_INLINE void alu_sub16(Cpu& cpu, uint16_t& R, uint16_t m)
 {
-    alu_detail::set_flags(0xF0, alu_detail::sub16(R, m, R));
+    alu_detail::set_flags(cpu, 0xF0, alu_detail::sub16(R, m, R));
 }
 
-HOT_INLINE void alu_cmp8(uint8_t R, uint8_t m)
+template <typename Cpu>
+HOT_INLINE void alu_cmp8(Cpu& cpu, uint8_t R, uint8_t m)
 {
     uint8_t discarded;
-    alu_detail::set_flags(0xF0, alu_detail::sub8(R, m, 0, discarded));
+    alu_detail::set_flags(cpu, 0xF0, alu_detail::sub8(R, m, 0, discarded));
 }
 
-HOT_INLINE void alu_cmp16(const uint16_t& R, uint16_t m)
+template <typename Cpu>
+HOT_INLINE void alu_cmp16(Cpu& cpu, const uint16_t& R, uint16_t m)
 {
     uint16_t discarded;
-    alu_detail::set_flags(0xF0, alu_detail::sub16(R, m, discarded));
+    alu_detail::set_flags(cpu, 0xF0, alu_detail::sub16(R, m, discarded));
 }
 
 // Decimal adjust of A after a BCD addition. V becomes N XOR C of the adjusted result.
-HOT_INLINE uint8_t alu_daa(uint8_t v)
+template <typename Cpu>
+HOT_INLINE uint8_t alu_daa(Cpu& cpu, uint8_t v)
 {
     unsigned t = v;
     if ((cpu.CC & CC_H) || (t & 0x0F) > 9)
@@ -198,46 +224,53 @@ HOT_INLINE uint8_t alu_daa(uint8_t v)
     uint8_t c = static_cast<uint8_t>((cpu.CC & CC_C) | ((t >> 8) & 1));
     uint8_t n = (r & 0x80) ? 1 : 0;
     uint8_t v_flag = (n ^ c) ? CC_V : 0;
-    alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | v_flag | c));
+    alu_detail::set_flags(cpu, 0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | v_flag | c));
     return r;
 }
 
-HOT_INLINE uint8_t alu_lsr(uint8_t v)
+template <typename Cpu>
+HOT_INLINE uint8_t alu_lsr(Cpu& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(v >> 1);
-    alu_detail::set_flags(0xF2, static_cast<uint8_t>((r == 0 ? CC_Z : 0) | (v & 1)));
+    alu_detail::set_flags(cpu, 0xF2, static_cast<uint8_t>((r == 0 ? CC_Z : 0) | (v & 1)));
     return r;
 }
 
-HOT_INLINE uint8_t alu_ror(uint8_t v)
+template <typename Cpu>
+HOT_INLINE uint8_t alu_ror(Cpu& cpu, uint8_t v)
 {
-    uint8_t r = static_cast<uint8_t>((v >> 1) | (alu_detail::carry_in() << 7));
-    alu_detail::set_flags(0xF2, static_cast<uint8_t>(alu_detail::nz8(r) | (v & 1)));
+    uint8_t r = static_cast<uint8_t>((v >> 1) | (alu_detail::carry_in(cpu) << 7));
+    alu_detail::set_flags(cpu, 0xF2, static_cast<uint8_t>(alu_detail::nz8(r) | (v & 1)));
     return r;
 }
 
-HOT_INLINE uint8_t alu_rol(uint8_t v)
+template <typename Cpu>
+HOT_INLINE uint8_t alu_rol(Cpu& cpu, uint8_t v)
 {
-    uint8_t r = static_cast<uint8_t>((v << 1) | alu_detail::carry_in());
+    uint8_t r = static_cast<uint8_t>((v << 1) | alu_detail::carry_in(cpu));
     uint8_t overflow = ((v ^ (v << 1)) & 0x80) ? CC_V : 0;
-    alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | overflow | (v >> 7)));
+    alu_detail::set_flags(cpu, 0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | overflow | (v >> 7)));
     return r;
 }
 
-HOT_INLINE uint8_t alu_asr(uint8_t v)
+template <typename Cpu>
+HOT_INLINE uint8_t alu_asr(Cpu& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>((v >> 1) | (v & 0x80));
-    alu_detail::set_flags(0xF2, static_cast<uint8_t>(alu_detail::nz8(r) | (v & 1)));
+    alu_detail::set_flags(cpu, 0xF2, static_cast<uint8_t>(alu_detail::nz8(r) | (v & 1)));
     return r;
 }
 
-HOT_INLINE uint8_t alu_asl(uint8_t v)
+template <typename Cpu>
+HOT_INLINE uint8_t alu_asl(Cpu& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(v << 1);
     uint8_t overflow = ((v ^ (v << 1)) & 0x80) ? CC_V : 0;
-    alu_detail::set_flags(0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | overflow | (v >> 7)));
+    alu_detail::set_flags(cpu, 0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | overflow | (v >> 7)));
     return r;
 }
 
-HOT_INLINE void flags_ld8(uint8_t v) { alu_detail::set_flags(0xF1, alu_detail::nz8(v)); }
-HOT_INLINE void flags_ld16(uint16_t v) { alu_detail::set_flags(0xF1, alu_detail::nz16(v)); }
+template <typename Cpu>
+HOT_INLINE void flags_ld8(Cpu& cpu, uint8_t v) { alu_detail::set_flags(cpu, 0xF1, alu_detail::nz8(v)); }
+template <typename Cpu>
+HOT_INLINE void flags_ld16(Cpu& cpu, uint16_t v) { alu_detail::set_flags(cpu, 0xF1, alu_detail::nz16(v)); }

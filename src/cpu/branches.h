@@ -46,7 +46,8 @@ inline constexpr std::array<uint16_t, 16> condition_table = make_condition_table
 }  // namespace branch_detail
 
 // Condition n (the low nibble of a branch opcode) under the current CC.
-HOT_INLINE bool branch_condition(unsigned n)
+template <typename Cpu>
+HOT_INLINE bool branch_condition(const Cpu& cpu, unsigned n)
 {
     return (branch_detail::condition_table[cpu.CC & 0x0F] >> (n & 0x0F)) & 1;
 }

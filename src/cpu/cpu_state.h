@@ -31,6 +31,13 @@ struct CpuState {
 
 extern CpuState cpu;
 
+// The memory the instruction step reaches, by the register file it works on. For the
+// machine's own register file this is the whole bus (RegisterCopy has its own).
+HOT_INLINE uint8_t bus_read8(CpuState&, uint32_t address) { return mem_read_u8(address); }
+HOT_INLINE uint16_t bus_read16(CpuState&, uint32_t address) { return mem_read_u16(address); }
+HOT_INLINE void bus_write8(CpuState&, uint32_t address, uint32_t value) { mem_write(address, value); }
+HOT_INLINE void bus_write16(CpuState&, uint32_t address, uint32_t value) { mem_write_word(address, value); }
+
 // Condition-code bits.
 constexpr uint8_t CC_E = 0x80;
 constexpr uint8_t CC_F = 0x40;
@@ -47,10 +54,12 @@ HOT_INLINE uint8_t& reg_DP() { return cpu.direct_address.hi; }
 
 // A or B as the instruction step writes them: always as a store of the whole of D, so
 // that a later read of D is forwarded from that store instead of waiting for two byte
-// stores to merge (a costly stall on x86). Reads take the byte.
-template <int SHIFT>
+// stores to merge (a costly stall on x86), and so that a register file held in host
+// registers (see RegisterCopy) keeps D as one value. Reads take the byte.
+template <int SHIFT, typename Cpu>
 struct Accumulator {
     static constexpr uint16_t keep_mask = static_cast<uint16_t>(~(0xFF << SHIFT));
+    Cpu& cpu;
 
     HOT_INLINE operator uint8_t() const { return static_cast<uint8_t>(cpu.D.w >> SHIFT); }
     HOT_INLINE const Accumulator& operator=(uint8_t value) const
@@ -63,8 +72,19 @@ struct Accumulator {
     HOT_INLINE const Accumulator& operator^=(uint8_t m) const { return *this = static_cast<uint8_t>(*this ^ m); }
 };
 
-inline constexpr Accumulator<8> accumulator_A{};
-inline constexpr Accumulator<0> accumulator_B{};
+template <typename Cpu>
+HOT_INLINE Accumulator<8, Cpu> accumulator_A(Cpu& cpu) { return {cpu}; }
+template <typename Cpu>
+HOT_INLINE Accumulator<0, Cpu> accumulator_B(Cpu& cpu) { return {cpu}; }
+
+// DP, read and written through the whole of direct_address for the same reason.
+template <typename Cpu>
+HOT_INLINE uint8_t read_DP(const Cpu& cpu) { return static_cast<uint8_t>(cpu.direct_address.w >> 8); }
+template <typename Cpu>
+HOT_INLINE void write_DP(Cpu& cpu, uint8_t value)
+{
+    cpu.direct_address.w = static_cast<uint16_t>((cpu.direct_address.w & 0x00FF) | (value << 8));
+}
 
 // PC: reset vector; CC: I only. Nothing else changes.
 void cpu_reset();
@@ -108,16 +128,18 @@ HOT_INLINE uint16_t peek_word(const PrefetchedCode& code)
     return __builtin_bswap16(static_cast<uint16_t>(code.bytes));
 }
 
-template <typename Code>
-HOT_INLINE uint16_t fetch_direct_address(Code& code)
+template <typename Cpu, typename Code>
+HOT_INLINE uint16_t fetch_direct_address(Cpu& cpu, Code& code)
 {
     uint8_t low = fetch_byte(code);
-    cpu.direct_address.lo = low;
-    return static_cast<uint16_t>((cpu.direct_address.hi << 8) | low);
+    uint16_t address = static_cast<uint16_t>((cpu.direct_address.w & 0xFF00) | low);
+    cpu.direct_address.w = address;
+    return address;
 }
 
 // High byte first; the whole word is left in operand_word.
-HOT_INLINE uint16_t fetch_word(BusCode& code)
+template <typename Cpu>
+HOT_INLINE uint16_t fetch_word(Cpu& cpu, BusCode& code)
 {
     uint8_t high = fetch_byte(code);
     uint8_t low = fetch_byte(code);
@@ -127,7 +149,8 @@ HOT_INLINE uint16_t fetch_word(BusCode& code)
 }
 
 // The two bytes swapped in one operation rather than extracted and merged one by one.
-HOT_INLINE uint16_t fetch_word(PrefetchedCode& code)
+template <typename Cpu>
+HOT_INLINE uint16_t fetch_word(Cpu& cpu, PrefetchedCode& code)
 {
     uint16_t word = peek_word(code);
     code.bytes >>= 16;
@@ -147,7 +170,7 @@ inline uint8_t fetch_byte()
 inline uint16_t fetch_direct_address()
 {
     BusCode code{cpu.PC.w};
-    uint16_t address = fetch_direct_address(code);
+    uint16_t address = fetch_direct_address(cpu, code);
     cpu.PC.w = code.pc;
     return address;
 }
@@ -155,7 +178,7 @@ inline uint16_t fetch_direct_address()
 inline uint16_t fetch_word()
 {
     BusCode code{cpu.PC.w};
-    uint16_t word = fetch_word(code);
+    uint16_t word = fetch_word(cpu, code);
     cpu.PC.w = code.pc;
     return word;
 }

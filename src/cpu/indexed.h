@@ -5,7 +5,14 @@
 #include "cpu/cpu_state.h"
 
 // The register selected by postbyte bits 6-5: X, Y, U, S.
-inline uint16_t* const index_registers[4] = {&cpu.X.w, &cpu.Y.w, &cpu.U.w, &cpu.S.w};
+template <unsigned SELECT, typename Cpu>
+HOT_INLINE uint16_t& index_register(Cpu& cpu)
+{
+    if constexpr (SELECT == 0) return cpu.X.w;
+    else if constexpr (SELECT == 1) return cpu.Y.w;
+    else if constexpr (SELECT == 2) return cpu.U.w;
+    else return cpu.S.w;
+}
 
 // Offset of the postbytes that have no defined form: bits 6-5 cleared and, when bit 4
 // is then set, bits 7-5 set, read as a signed byte. For bit 7 clear this is the
@@ -22,11 +29,13 @@ HOT_INLINE uint16_t signed_byte(uint8_t b) { return static_cast<uint16_t>(static
 
 // One postbyte's form, with the postbyte known when compiling: the register and the
 // form fold away, leaving a few instructions per case.
-template <unsigned POSTBYTE, typename Code>
-HOT_INLINE uint16_t indexed_form(Code& code)
+template <unsigned POSTBYTE, typename Cpu, typename Code>
+HOT_INLINE uint16_t indexed_form(Cpu& cpu, Code& code)
 {
     constexpr uint8_t postbyte = POSTBYTE;
-    uint16_t& R = *index_registers[(postbyte >> 5) & 3];
+    uint16_t& R = index_register<(postbyte >> 5) & 3>(cpu);
+    const uint8_t A = static_cast<uint8_t>(cpu.D.w >> 8);
+    const uint8_t B = static_cast<uint8_t>(cpu.D.w);
     if constexpr (!(postbyte & 0x80))
         return static_cast<uint16_t>(R + fallback_offset(postbyte));
     [[maybe_unused]] uint16_t ea;
@@ -36,49 +45,49 @@ HOT_INLINE uint16_t indexed_form(Code& code)
     case 0x02: R = static_cast<uint16_t>(R - 1); return R;
     case 0x03: R = static_cast<uint16_t>(R - 2); return R;
     case 0x04: return R;
-    case 0x05: return static_cast<uint16_t>(R + signed_byte(cpu.D.lo));
-    case 0x06: return static_cast<uint16_t>(R + signed_byte(cpu.D.hi));
+    case 0x05: return static_cast<uint16_t>(R + signed_byte(B));
+    case 0x06: return static_cast<uint16_t>(R + signed_byte(A));
     case 0x08: return static_cast<uint16_t>(R + signed_byte(fetch_byte(code)));
-    case 0x09: return static_cast<uint16_t>(R + fetch_word(code));
+    case 0x09: return static_cast<uint16_t>(R + fetch_word(cpu, code));
     case 0x0B: return static_cast<uint16_t>(R + cpu.D.w);
     case 0x0C: {
         uint16_t offset = signed_byte(fetch_byte(code));
         return static_cast<uint16_t>(code.pc + offset);
     }
     case 0x0D: {
-        uint16_t offset = fetch_word(code);
+        uint16_t offset = fetch_word(cpu, code);
         return static_cast<uint16_t>(code.pc + offset);
     }
-    case 0x11: ea = R; R = static_cast<uint16_t>(R + 2); return mem_read_u16(ea);
-    case 0x13: R = static_cast<uint16_t>(R - 2); return mem_read_u16(R);
-    case 0x14: return mem_read_u16(R);
-    case 0x15: return mem_read_u16(static_cast<uint16_t>(R + signed_byte(cpu.D.lo)));
-    case 0x16: return mem_read_u16(static_cast<uint16_t>(R + signed_byte(cpu.D.hi)));
-    case 0x18: return mem_read_u16(static_cast<uint16_t>(R + signed_byte(fetch_byte(code))));
-    case 0x19: return mem_read_u16(static_cast<uint16_t>(R + fetch_word(code)));
-    case 0x1B: return mem_read_u16(static_cast<uint16_t>(R + cpu.D.w));
+    case 0x11: ea = R; R = static_cast<uint16_t>(R + 2); return bus_read16(cpu, ea);
+    case 0x13: R = static_cast<uint16_t>(R - 2); return bus_read16(cpu, R);
+    case 0x14: return bus_read16(cpu, R);
+    case 0x15: return bus_read16(cpu, static_cast<uint16_t>(R + signed_byte(B)));
+    case 0x16: return bus_read16(cpu, static_cast<uint16_t>(R + signed_byte(A)));
+    case 0x18: return bus_read16(cpu, static_cast<uint16_t>(R + signed_byte(fetch_byte(code))));
+    case 0x19: return bus_read16(cpu, static_cast<uint16_t>(R + fetch_word(cpu, code)));
+    case 0x1B: return bus_read16(cpu, static_cast<uint16_t>(R + cpu.D.w));
     case 0x1C: {
         uint16_t offset = signed_byte(fetch_byte(code));
-        return mem_read_u16(static_cast<uint16_t>(code.pc + offset));
+        return bus_read16(cpu, static_cast<uint16_t>(code.pc + offset));
     }
     case 0x1D: {
-        uint16_t offset = fetch_word(code);
-        return mem_read_u16(static_cast<uint16_t>(code.pc + offset));
+        uint16_t offset = fetch_word(cpu, code);
+        return bus_read16(cpu, static_cast<uint16_t>(code.pc + offset));
     }
-    case 0x1F: return mem_read_u16(fetch_word(code));
+    case 0x1F: return bus_read16(cpu, fetch_word(cpu, code));
     default:  // 0x07, 0x0A, 0x0E, 0x0F, 0x10, 0x12, 0x17, 0x1A, 0x1E: undefined forms
         return static_cast<uint16_t>(R + fallback_offset(postbyte));
     }
 }
 
-#define INDEXED_CASE(n) case (n): return indexed_form<(n)>(code);
+#define INDEXED_CASE(n) case (n): return indexed_form<(n)>(cpu, code);
 #define INDEXED_CASES_4(n) INDEXED_CASE(n) INDEXED_CASE(n + 1) INDEXED_CASE(n + 2) INDEXED_CASE(n + 3)
 #define INDEXED_CASES_16(n) INDEXED_CASES_4(n) INDEXED_CASES_4(n + 4) INDEXED_CASES_4(n + 8) INDEXED_CASES_4(n + 12)
 #define INDEXED_CASES_64(n) INDEXED_CASES_16(n) INDEXED_CASES_16(n + 16) INDEXED_CASES_16(n + 32) INDEXED_CASES_16(n + 48)
 
 // Consumes the postbyte and its offset bytes; one jump on the whole postbyte.
-template <typename Code>
-HOT_INLINE uint16_t indexed_address(Code& code)
+template <typename Cpu, typename Code>
+HOT_INLINE uint16_t indexed_address(Cpu& cpu, Code& code)
 {
     uint8_t postbyte = fetch_byte(code);
     switch (postbyte) {
@@ -98,7 +107,7 @@ HOT_INLINE uint16_t indexed_address(Code& code)
 inline uint16_t indexed_address()
 {
     BusCode code{cpu.PC.w};
-    uint16_t address = indexed_address(code);
+    uint16_t address = indexed_address(cpu, code);
     cpu.PC.w = code.pc;
     return address;
 }

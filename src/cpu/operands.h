@@ -8,57 +8,57 @@
 enum class Mode { immediate, direct, indexed, extended };
 
 // The effective address of a memory mode, computed once per instruction.
-template <Mode M, typename Code>
-HOT_INLINE uint16_t effective_address(Code& code)
+template <Mode M, typename Cpu, typename Code>
+HOT_INLINE uint16_t effective_address(Cpu& cpu, Code& code)
 {
     static_assert(M != Mode::immediate);
     if constexpr (M == Mode::direct)
-        return fetch_direct_address(code);
+        return fetch_direct_address(cpu, code);
     else if constexpr (M == Mode::indexed)
-        return indexed_address(code);
+        return indexed_address(cpu, code);
     else
-        return fetch_word(code);
+        return fetch_word(cpu, code);
 }
 
-template <Mode M, typename Code>
-HOT_INLINE uint8_t operand8(Code& code)
+template <Mode M, typename Cpu, typename Code>
+HOT_INLINE uint8_t operand8(Cpu& cpu, Code& code)
 {
     if constexpr (M == Mode::immediate)
         return fetch_byte(code);
     else
-        return mem_read_u8(effective_address<M>(code));
+        return bus_read8(cpu, effective_address<M>(cpu, code));
 }
 
-template <Mode M, typename Code>
-HOT_INLINE uint16_t operand16(Code& code)
+template <Mode M, typename Cpu, typename Code>
+HOT_INLINE uint16_t operand16(Cpu& cpu, Code& code)
 {
     if constexpr (M == Mode::immediate)
-        return fetch_word(code);
+        return fetch_word(cpu, code);
     else
-        return mem_read_u16(effective_address<M>(code));
+        return bus_read16(cpu, effective_address<M>(cpu, code));
 }
 
 // A store takes the register's value before the address is computed and sets N and Z
-// from the register afterwards: STX ,X++ stores the old X and tests the new one.
-template <Mode M, typename Code>
-HOT_INLINE void store8(Code& code, const uint8_t& reg)
+// from the register afterwards: STX ,X++ stores the old X and tests the new one. The
+// 8-bit stores are of A and B, which no address computation changes.
+template <Mode M, typename Cpu, typename Code>
+HOT_INLINE void store8(Cpu& cpu, Code& code, uint8_t value)
 {
-    uint8_t value = reg;
-    mem_write(effective_address<M>(code), value);
-    flags_ld8(reg);
+    bus_write8(cpu, effective_address<M>(cpu, code), value);
+    flags_ld8(cpu, value);
 }
 
-template <Mode M, typename Code>
-HOT_INLINE void store16(Code& code, const uint16_t& reg)
+template <Mode M, typename Cpu, typename Code>
+HOT_INLINE void store16(Cpu& cpu, Code& code, const uint16_t& reg)
 {
     uint16_t value = reg;
-    mem_write_word(effective_address<M>(code), value);
-    flags_ld16(reg);
+    bus_write16(cpu, effective_address<M>(cpu, code), value);
+    flags_ld16(cpu, reg);
 }
 
-template <Mode M, typename Code>
-HOT_INLINE void load16(Code& code, uint16_t& reg)
+template <Mode M, typename Cpu, typename Code>
+HOT_INLINE void load16(Cpu& cpu, Code& code, uint16_t& reg)
 {
-    reg = operand16<M>(code);
-    flags_ld16(reg);
+    reg = operand16<M>(cpu, code);
+    flags_ld16(cpu, reg);
 }

@@ -11,7 +11,7 @@ namespace {
 void enter_interrupt(uint16_t vector)
 {
     cpu.CC |= CC_E;
-    push_s(0xFF);
+    push_s(cpu, 0xFF);
     cpu.CC |= CC_I;
     cpu.PC.w = mem_read_u16(vector);
 }

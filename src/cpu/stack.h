@@ -9,26 +9,25 @@ namespace stack_detail {
 // mem_read_word_slow).
 void push_word_bytes(uint16_t top, uint16_t value);
 
-HOT_INLINE void push_byte(uint16_t& sp, uint8_t value)
+template <typename Cpu>
+HOT_INLINE void push_byte(Cpu& cpu, uint16_t& sp, uint8_t value)
 {
     sp = static_cast<uint16_t>(sp - 1);
-    mem_write(sp, value);
+    bus_write8(cpu, sp, value);
 }
 
-HOT_INLINE uint8_t pull_byte(uint16_t& sp)
+template <typename Cpu>
+HOT_INLINE uint8_t pull_byte(Cpu& cpu, uint16_t& sp)
 {
-    uint8_t value = mem_read_u8(sp);
+    uint8_t value = bus_read8(cpu, sp);
     sp = static_cast<uint16_t>(sp + 1);
     return value;
 }
 
 // Low byte first, so the high byte ends at the lower address. Where both bytes land in
 // one plain page the order cannot be seen, and one word store serves.
-HOT_INLINE void push_word(uint16_t& sp, const Reg16& reg)
+HOT_INLINE void push_word_value(CpuState&, uint16_t top, uint16_t value)
 {
-    uint16_t value = reg.w;
-    uint16_t top = static_cast<uint16_t>(sp - 2);
-    sp = top;
     if (bus_map.write[top >> 12] && (top & 0xFFF) != 0xFFF) [[likely]] {
         mem_write_word(top, value);
         return;
@@ -36,63 +35,85 @@ HOT_INLINE void push_word(uint16_t& sp, const Reg16& reg)
     push_word_bytes(top, value);
 }
 
+template <typename Cpu>
+HOT_INLINE void push_word_value(Cpu& cpu, uint16_t top, uint16_t value)
+{
+    bus_write16(cpu, top, value);
+}
+
+template <typename Cpu>
+HOT_INLINE void push_word(Cpu& cpu, uint16_t& sp, uint16_t value)
+{
+    uint16_t top = static_cast<uint16_t>(sp - 2);
+    sp = top;
+    push_word_value(cpu, top, value);
+}
+
 // High byte first, then the low byte: a word read at the stack pointer. The register is
 // written whole (see Accumulator).
-HOT_INLINE void pull_word(uint16_t& sp, Reg16& reg)
+template <typename Cpu>
+HOT_INLINE void pull_word(Cpu& cpu, uint16_t& sp, uint16_t& reg)
 {
-    reg.w = mem_read_u16(sp);
+    reg = bus_read16(cpu, sp);
     sp = static_cast<uint16_t>(sp + 2);
 }
 
 // `other` is the stack pointer that bit 6 names: U on the S stack, S on the U stack.
-HOT_INLINE void push(Reg16& sp, Reg16& other, uint8_t mask)
+template <typename Cpu>
+HOT_INLINE void push(Cpu& cpu, Reg16& sp, Reg16& other, uint8_t mask)
 {
-    if (mask & 0x80) push_word(sp.w, cpu.PC);
-    if (mask & 0x40) push_word(sp.w, other);
-    if (mask & 0x20) push_word(sp.w, cpu.Y);
-    if (mask & 0x10) push_word(sp.w, cpu.X);
-    if (mask & 0x08) push_byte(sp.w, cpu.direct_address.hi);
-    if (mask & 0x04) push_byte(sp.w, cpu.D.lo);
-    if (mask & 0x02) push_byte(sp.w, cpu.D.hi);
-    if (mask & 0x01) push_byte(sp.w, cpu.CC);
+    if (mask & 0x80) push_word(cpu, sp.w, cpu.PC.w);
+    if (mask & 0x40) push_word(cpu, sp.w, other.w);
+    if (mask & 0x20) push_word(cpu, sp.w, cpu.Y.w);
+    if (mask & 0x10) push_word(cpu, sp.w, cpu.X.w);
+    if (mask & 0x08) push_byte(cpu, sp.w, read_DP(cpu));
+    if (mask & 0x04) push_byte(cpu, sp.w, static_cast<uint8_t>(cpu.D.w));
+    if (mask & 0x02) push_byte(cpu, sp.w, static_cast<uint8_t>(cpu.D.w >> 8));
+    if (mask & 0x01) push_byte(cpu, sp.w, cpu.CC);
 }
 
-HOT_INLINE void pull(Reg16& sp, Reg16& other, uint8_t mask)
+template <typename Cpu>
+HOT_INLINE void pull(Cpu& cpu, Reg16& sp, Reg16& other, uint8_t mask)
 {
-    if (mask & 0x01) cpu.CC = pull_byte(sp.w);
-    if (mask & 0x02) accumulator_A = pull_byte(sp.w);
-    if (mask & 0x04) accumulator_B = pull_byte(sp.w);
-    if (mask & 0x08) cpu.direct_address.hi = pull_byte(sp.w);
-    if (mask & 0x10) pull_word(sp.w, cpu.X);
-    if (mask & 0x20) pull_word(sp.w, cpu.Y);
-    if (mask & 0x40) pull_word(sp.w, other);
-    if (mask & 0x80) pull_word(sp.w, cpu.PC);
+    if (mask & 0x01) cpu.CC = pull_byte(cpu, sp.w);
+    if (mask & 0x02) accumulator_A(cpu) = pull_byte(cpu, sp.w);
+    if (mask & 0x04) accumulator_B(cpu) = pull_byte(cpu, sp.w);
+    if (mask & 0x08) write_DP(cpu, pull_byte(cpu, sp.w));
+    if (mask & 0x10) pull_word(cpu, sp.w, cpu.X.w);
+    if (mask & 0x20) pull_word(cpu, sp.w, cpu.Y.w);
+    if (mask & 0x40) pull_word(cpu, sp.w, other.w);
+    if (mask & 0x80) pull_word(cpu, sp.w, cpu.PC.w);
 }
 
 }  // namespace stack_detail
 
 // push_s(0x80) and pull_s(0x80) for a PC held by the instruction step.
-HOT_INLINE void push_return_address(uint16_t pc)
+template <typename Cpu>
+HOT_INLINE void push_return_address(Cpu& cpu, uint16_t pc)
 {
-    Reg16 value;
-    value.w = pc;
-    stack_detail::push_word(cpu.S.w, value);
+    stack_detail::push_word(cpu, cpu.S.w, pc);
 }
 
-HOT_INLINE uint16_t pull_return_address()
+template <typename Cpu>
+HOT_INLINE uint16_t pull_return_address(Cpu& cpu)
 {
-    Reg16 value;
-    stack_detail::pull_word(cpu.S.w, value);
-    return value.w;
+    uint16_t value;
+    stack_detail::pull_word(cpu, cpu.S.w, value);
+    return value;
 }
 
-HOT_INLINE void push_s(uint8_t mask) { stack_detail::push(cpu.S, cpu.U, mask); }
-HOT_INLINE void pull_s(uint8_t mask) { stack_detail::pull(cpu.S, cpu.U, mask); }
-HOT_INLINE void push_u(uint8_t mask) { stack_detail::push(cpu.U, cpu.S, mask); }
-HOT_INLINE void pull_u(uint8_t mask) { stack_detail::pull(cpu.U, cpu.S, mask); }
+template <typename Cpu>
+HOT_INLINE void push_s(Cpu& cpu, uint8_t mask) { stack_detail::push(cpu, cpu.S, cpu.U, mask); }
+template <typename Cpu>
+HOT_INLINE void pull_s(Cpu& cpu, uint8_t mask) { stack_detail::pull(cpu, cpu.S, cpu.U, mask); }
+template <typename Cpu>
+HOT_INLINE void push_u(Cpu& cpu, uint8_t mask) { stack_detail::push(cpu, cpu.U, cpu.S, mask); }
+template <typename Cpu>
+HOT_INLINE void pull_u(Cpu& cpu, uint8_t mask) { stack_detail::pull(cpu, cpu.U, cpu.S, mask); }
 
 #include "cpu/transfer.h"
 
+// Interrupt entry works on the machine's register file only (see RegisterCopy).
 void enter_swi();
 void enter_swi2();
 void enter_swi3();

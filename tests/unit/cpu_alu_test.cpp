@@ -54,7 +54,7 @@ TEST_F(CpuAlu, UnaryOperationTables)
 {
     const UnaryTable tables[] = {
         {"neg",
-         [](uint8_t v) { return alu_neg(v); },
+         [](uint8_t v) { return alu_neg(cpu, v); },
          {
              {0x00, 0, 0x00, Z},
              {0x00, N | V | C, 0x00, Z},
@@ -64,7 +64,7 @@ TEST_F(CpuAlu, UnaryOperationTables)
              {0xFF, 0, 0x01, C},
          }},
         {"com",
-         [](uint8_t v) { return alu_com(v); },
+         [](uint8_t v) { return alu_com(cpu, v); },
          {
              {0x00, V, 0xFF, N | C},
              {0xFF, 0, 0x00, Z | C},
@@ -72,13 +72,13 @@ TEST_F(CpuAlu, UnaryOperationTables)
              {0x80, 0, 0x7F, C},
          }},
         {"clr",
-         [](uint8_t) { return alu_clr(); },
+         [](uint8_t) { return alu_clr(cpu); },
          {
              {0x00, 0, 0x00, Z},
              {0xAB, N | V | C, 0x00, Z},
          }},
         {"inc",
-         [](uint8_t v) { return alu_inc(v); },
+         [](uint8_t v) { return alu_inc(cpu, v); },
          {
              {0x7F, 0, 0x80, N | V},
              {0x7F, C, 0x80, N | V | C},  // C kept
@@ -88,7 +88,7 @@ TEST_F(CpuAlu, UnaryOperationTables)
              {0x80, 0, 0x81, N},
          }},
         {"dec",
-         [](uint8_t v) { return alu_dec(v); },
+         [](uint8_t v) { return alu_dec(cpu, v); },
          {
              {0x80, 0, 0x7F, V},
              {0x80, C, 0x7F, V | C},
@@ -97,7 +97,7 @@ TEST_F(CpuAlu, UnaryOperationTables)
              {0x00, C | Z, 0xFF, N | C},
          }},
         {"lsr",
-         [](uint8_t v) { return alu_lsr(v); },
+         [](uint8_t v) { return alu_lsr(cpu, v); },
          {
              {0x01, 0, 0x00, Z | C},
              {0x01, V, 0x00, V | Z | C},  // V kept
@@ -106,7 +106,7 @@ TEST_F(CpuAlu, UnaryOperationTables)
              {0xFE, V | N, 0x7F, V},
          }},
         {"ror",
-         [](uint8_t v) { return alu_ror(v); },
+         [](uint8_t v) { return alu_ror(cpu, v); },
          {
              {0x01, C, 0x80, N | C},
              {0x01, 0, 0x00, Z | C},
@@ -115,7 +115,7 @@ TEST_F(CpuAlu, UnaryOperationTables)
              {0x00, C, 0x80, N},
          }},
         {"rol",
-         [](uint8_t v) { return alu_rol(v); },
+         [](uint8_t v) { return alu_rol(cpu, v); },
          {
              {0x40, 0, 0x80, N | V},
              {0x80, 0, 0x00, Z | V | C},
@@ -125,7 +125,7 @@ TEST_F(CpuAlu, UnaryOperationTables)
              {0xFF, C | V, 0xFF, N | C},
          }},
         {"asr",
-         [](uint8_t v) { return alu_asr(v); },
+         [](uint8_t v) { return alu_asr(cpu, v); },
          {
              {0x81, 0, 0xC0, N | C},
              {0x01, V, 0x00, V | Z | C},  // V kept
@@ -133,7 +133,7 @@ TEST_F(CpuAlu, UnaryOperationTables)
              {0xFF, 0, 0xFF, N | C},
          }},
         {"asl",
-         [](uint8_t v) { return alu_asl(v); },
+         [](uint8_t v) { return alu_asl(cpu, v); },
          {
              {0xC0, 0, 0x80, N | C},
              {0x40, C, 0x80, N | V},  // bit 0 is 0 whatever C was
@@ -151,7 +151,7 @@ TEST_F(CpuAlu, LoadFlagsSetNAndZClearVAndKeepC)
     const UnaryTable tables[] = {
         {"flags_ld8",
          [](uint8_t v) {
-             flags_ld8(v);
+             flags_ld8(cpu, v);
              return v;
          },
          {
@@ -162,7 +162,7 @@ TEST_F(CpuAlu, LoadFlagsSetNAndZClearVAndKeepC)
          }},
         {"flags_ld16 (high byte 0x80)",
          [](uint8_t v) {
-             flags_ld16(static_cast<uint16_t>(0x8000 | v));
+             flags_ld16(cpu, static_cast<uint16_t>(0x8000 | v));
              return v;
          },
          {
@@ -171,7 +171,7 @@ TEST_F(CpuAlu, LoadFlagsSetNAndZClearVAndKeepC)
          }},
         {"flags_ld16 (high byte 0x00)",
          [](uint8_t v) {
-             flags_ld16(v);
+             flags_ld16(cpu, v);
              return v;
          },
          {
@@ -202,7 +202,7 @@ TEST_F(CpuAlu, EightBitAddAndSubtractExamples)
         std::vector<BinaryCase> cases;
     };
     const Table tables[] = {
-        {"add8", [](uint8_t& r, uint8_t m) { alu_add8(r, m); }, E | F | I,
+        {"add8", [](uint8_t& r, uint8_t m) { alu_add8(cpu, r, m); }, E | F | I,
          {
              {0x7F, 0x01, 0, 0x80, H | N | V},
              {0xFF, 0x01, 0, 0x00, H | Z | C},
@@ -210,7 +210,7 @@ TEST_F(CpuAlu, EightBitAddAndSubtractExamples)
              {0x08, 0x08, C | H, 0x10, H},  // carry in is ignored, H recomputed
              {0x10, 0x20, H | N | Z | V | C, 0x30, 0},
          }},
-        {"adc8", [](uint8_t& r, uint8_t m) { alu_adc8(r, m); }, E | F | I,
+        {"adc8", [](uint8_t& r, uint8_t m) { alu_adc8(cpu, r, m); }, E | F | I,
          {
              {0xFF, 0x00, C, 0x00, H | Z | C},
              {0x7F, 0x00, C, 0x80, H | N | V},
@@ -218,7 +218,7 @@ TEST_F(CpuAlu, EightBitAddAndSubtractExamples)
              {0x0E, 0x01, 0, 0x0F, 0},
              {0x80, 0xFF, C, 0x80, H | N | C},
          }},
-        {"sub8", [](uint8_t& r, uint8_t m) { alu_sub8(r, m); }, E | F | H | I,
+        {"sub8", [](uint8_t& r, uint8_t m) { alu_sub8(cpu, r, m); }, E | F | H | I,
          {
              {0x00, 0x01, 0, 0xFF, N | C},
              {0x80, 0x01, 0, 0x7F, V},
@@ -226,7 +226,7 @@ TEST_F(CpuAlu, EightBitAddAndSubtractExamples)
              {0x10, 0x10, C, 0x00, Z},  // carry in ignored
              {0x10, 0x01, 0, 0x0F, 0},  // borrow out of bit 4 does not touch H
          }},
-        {"sbc8", [](uint8_t& r, uint8_t m) { alu_sbc8(r, m); }, E | F | H | I,
+        {"sbc8", [](uint8_t& r, uint8_t m) { alu_sbc8(cpu, r, m); }, E | F | H | I,
          {
              {0x00, 0x00, C, 0xFF, N | C},
              {0x00, 0x00, 0, 0x00, Z},
@@ -297,7 +297,7 @@ TEST_F(CpuAlu, EightBitAdditionMatchesItsDefinitionForEveryOperandPair)
                 const uint8_t flags = expected_add_flags(R, m, 0, want);
                 uint8_t reg = static_cast<uint8_t>(R);
                 cpu.CC = cc;
-                alu_add8(reg, static_cast<uint8_t>(m));
+                alu_add8(cpu, reg, static_cast<uint8_t>(m));
                 const uint8_t want_cc = static_cast<uint8_t>((cc & (E | F | I)) | flags);
                 if (reg != want || cpu.CC != want_cc) {
                     ADD_FAILURE() << std::hex << "add8 0x" << R << " + 0x" << m << " CC 0x" << int(cc) << ": got 0x"
@@ -309,7 +309,7 @@ TEST_F(CpuAlu, EightBitAdditionMatchesItsDefinitionForEveryOperandPair)
                 const uint8_t adc_flags = expected_add_flags(R, m, cin, want);
                 reg = static_cast<uint8_t>(R);
                 cpu.CC = cc;
-                alu_adc8(reg, static_cast<uint8_t>(m));
+                alu_adc8(cpu, reg, static_cast<uint8_t>(m));
                 const uint8_t want_adc_cc = static_cast<uint8_t>((cc & (E | F | I)) | adc_flags);
                 if (reg != want || cpu.CC != want_adc_cc) {
                     ADD_FAILURE() << std::hex << "adc8 0x" << R << " + 0x" << m << " CC 0x" << int(cc) << ": got 0x"
@@ -333,7 +333,7 @@ TEST_F(CpuAlu, EightBitSubtractionAndCompareMatchTheirDefinitionForEveryOperandP
 
                 uint8_t reg = static_cast<uint8_t>(R);
                 cpu.CC = cc;
-                alu_sub8(reg, static_cast<uint8_t>(m));
+                alu_sub8(cpu, reg, static_cast<uint8_t>(m));
                 if (reg != want || cpu.CC != (kept | sub_flags)) {
                     ADD_FAILURE() << std::hex << "sub8 0x" << R << " - 0x" << m << " CC 0x" << int(cc) << ": got 0x"
                                   << int(reg) << " CC 0x" << int(cpu.CC) << ", want 0x" << int(want) << " CC 0x"
@@ -343,7 +343,7 @@ TEST_F(CpuAlu, EightBitSubtractionAndCompareMatchTheirDefinitionForEveryOperandP
 
                 reg = static_cast<uint8_t>(R);
                 cpu.CC = cc;
-                alu_cmp8(reg, static_cast<uint8_t>(m));
+                alu_cmp8(cpu, reg, static_cast<uint8_t>(m));
                 if (reg != R || cpu.CC != (kept | sub_flags)) {
                     ADD_FAILURE() << std::hex << "cmp8 0x" << R << " - 0x" << m << " CC 0x" << int(cc) << ": got 0x"
                                   << int(reg) << " CC 0x" << int(cpu.CC) << ", want 0x" << R << " CC 0x"
@@ -354,7 +354,7 @@ TEST_F(CpuAlu, EightBitSubtractionAndCompareMatchTheirDefinitionForEveryOperandP
                 const uint8_t sbc_flags = expected_sub_flags(R, m, cin, want);
                 reg = static_cast<uint8_t>(R);
                 cpu.CC = cc;
-                alu_sbc8(reg, static_cast<uint8_t>(m));
+                alu_sbc8(cpu, reg, static_cast<uint8_t>(m));
                 if (reg != want || cpu.CC != (kept | sbc_flags)) {
                     ADD_FAILURE() << std::hex << "sbc8 0x" << R << " - 0x" << m << " CC 0x" << int(cc) << ": got 0x"
                                   << int(reg) << " CC 0x" << int(cpu.CC) << ", want 0x" << int(want) << " CC 0x"
@@ -416,7 +416,7 @@ TEST_F(CpuAlu, SixteenBitAddSubtractAndCompareMatchTheirDefinition)
         const uint8_t add_flags = expected_add16_flags(R, m, want);
         uint16_t reg = R;
         cpu.CC = cc;
-        alu_add16(reg, m);
+        alu_add16(cpu, reg, m);
         if (reg != want || cpu.CC != (kept | add_flags)) {
             ADD_FAILURE() << std::hex << "add16 0x" << R << " + 0x" << m << ": got 0x" << reg << " CC 0x" << int(cpu.CC)
                           << ", want 0x" << want << " CC 0x" << int(kept | add_flags);
@@ -426,7 +426,7 @@ TEST_F(CpuAlu, SixteenBitAddSubtractAndCompareMatchTheirDefinition)
         const uint8_t sub_flags = expected_sub16_flags(R, m, want);
         reg = R;
         cpu.CC = cc;
-        alu_sub16(reg, m);
+        alu_sub16(cpu, reg, m);
         if (reg != want || cpu.CC != (kept | sub_flags)) {
             ADD_FAILURE() << std::hex << "sub16 0x" << R << " - 0x" << m << ": got 0x" << reg << " CC 0x" << int(cpu.CC)
                           << ", want 0x" << want << " CC 0x" << int(kept | sub_flags);
@@ -435,7 +435,7 @@ TEST_F(CpuAlu, SixteenBitAddSubtractAndCompareMatchTheirDefinition)
 
         reg = R;
         cpu.CC = cc;
-        alu_cmp16(reg, m);
+        alu_cmp16(cpu, reg, m);
         if (reg != R || cpu.CC != (kept | sub_flags)) {
             ADD_FAILURE() << std::hex << "cmp16 0x" << R << " - 0x" << m << ": got CC 0x" << int(cpu.CC) << ", want CC 0x"
                           << int(kept | sub_flags);
@@ -448,25 +448,25 @@ TEST_F(CpuAlu, SixteenBitExamples)
 {
     uint16_t d = 0xFFFF;
     cpu.CC = H | V;
-    alu_add16(d, 0x0001);
+    alu_add16(cpu, d, 0x0001);
     EXPECT_EQ(d, 0x0000);
     EXPECT_EQ(cpu.CC, H | Z | C);  // H is not computed by a 16-bit add
 
     d = 0x8000;
     cpu.CC = 0;
-    alu_sub16(d, 0x0001);
+    alu_sub16(cpu, d, 0x0001);
     EXPECT_EQ(d, 0x7FFF);
     EXPECT_EQ(cpu.CC, V);
 
     uint16_t x = 0x8000;
     cpu.CC = N | Z | C;
-    alu_cmp16(x, 0x0001);
+    alu_cmp16(cpu, x, 0x0001);
     EXPECT_EQ(x, 0x8000);
     EXPECT_EQ(cpu.CC, V);
 
     uint8_t a = 0x10;
     cpu.CC = 0;
-    alu_cmp8(a, 0x20);
+    alu_cmp8(cpu, a, 0x20);
     EXPECT_EQ(a, 0x10);
     EXPECT_EQ(cpu.CC, N | C);
 }
@@ -481,7 +481,7 @@ TEST_F(CpuAlu, MultiplyFlagsForEveryOperandPair)
             cpu.D.hi = static_cast<uint8_t>(a);
             cpu.D.lo = static_cast<uint8_t>(b);
             cpu.CC = cc;
-            alu_mul();
+            alu_mul(cpu);
             const uint16_t want = static_cast<uint16_t>(a * b);
             const uint8_t want_cc = static_cast<uint8_t>((cc & (E | F | H | I | V)) | (want == 0 ? Z : 0) |
                                                          ((want & 0x80) ? C : 0));
@@ -511,7 +511,7 @@ TEST_F(CpuAlu, MultiplyExamples)
         cpu.D.hi = c.a;
         cpu.D.lo = c.b;
         cpu.CC = c.cc_in;
-        alu_mul();
+        alu_mul(cpu);
         EXPECT_EQ(cpu.D.w, c.d);
         EXPECT_EQ(cpu.CC, c.cc_out);
     }
@@ -552,7 +552,7 @@ TEST_F(CpuAlu, DecimalAdjustForEveryAccumulatorAndCarryState)
             const uint8_t want_cc = static_cast<uint8_t>(upper | (n ? N : 0) | (r == 0 ? Z : 0) |
                                                          (n != carry ? V : 0) | (carry ? C : 0));
             cpu.CC = cc;
-            const uint8_t got = alu_daa(static_cast<uint8_t>(a));
+            const uint8_t got = alu_daa(cpu, static_cast<uint8_t>(a));
             if (got != r || cpu.CC != want_cc) {
                 ADD_FAILURE() << std::hex << "daa 0x" << a << " CC 0x" << int(cc) << ": got 0x" << int(got) << " CC 0x"
                               << int(cpu.CC) << ", want 0x" << int(r) << " CC 0x" << int(want_cc);
@@ -577,7 +577,7 @@ TEST_F(CpuAlu, DecimalAdjustExamples)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << "daa 0x" << int(c.a) << " CC 0x" << int(c.cc_in));
         cpu.CC = c.cc_in;
-        EXPECT_EQ(alu_daa(c.a), c.r);
+        EXPECT_EQ(alu_daa(cpu, c.a), c.r);
         EXPECT_EQ(cpu.CC, c.cc_out);
     }
 }
@@ -590,25 +590,25 @@ TEST_F(CpuAlu, HalfCarryIsUntouchedOutsideTheEightBitAdditions)
         SCOPED_TRACE(testing::Message() << "H on entry " << (h ? 1 : 0));
         uint8_t reg;
         cpu.CC = h;
-        alu_neg(0x01);  // 0 - 1 borrows out of bit 3
+        alu_neg(cpu, 0x01);  // 0 - 1 borrows out of bit 3
         EXPECT_EQ(cpu.CC & H, h);
         reg = 0x10;
         cpu.CC = h;
-        alu_sub8(reg, 0x01);
+        alu_sub8(cpu, reg, 0x01);
         EXPECT_EQ(cpu.CC & H, h);
         reg = 0x10;
         cpu.CC = h | C;
-        alu_sbc8(reg, 0x00);
+        alu_sbc8(cpu, reg, 0x00);
         EXPECT_EQ(cpu.CC & H, h);
         reg = 0x10;
         cpu.CC = h;
-        alu_cmp8(reg, 0x01);
+        alu_cmp8(cpu, reg, 0x01);
         EXPECT_EQ(cpu.CC & H, h);
         cpu.CC = h;
-        alu_asl(0x08);
+        alu_asl(cpu, 0x08);
         EXPECT_EQ(cpu.CC & H, h);
         cpu.CC = h;
-        alu_asr(0x10);
+        alu_asr(cpu, 0x10);
         EXPECT_EQ(cpu.CC & H, h);
     }
 }

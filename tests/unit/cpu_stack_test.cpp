@@ -133,14 +133,14 @@ TEST_F(CpuStack, FullFrameLayoutAndRoundTrip)
 {
     const Registers r{0x11, 0x22, 0x33, 0x0F, 0x4455, 0x6677, 0x8899, 0x2000, 0x1234};
     set_registers(r);
-    push_s(0xFF);
+    push_s(cpu, 0xFF);
     EXPECT_EQ(cpu.S.w, 0x1FF4);
     const uint8_t frame[12] = {0x0F, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0x12, 0x34};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(peek(static_cast<uint16_t>(0x1FF4 + i)), frame[i]) << "at 0x1FF4 + " << i;
 
     set_registers(Registers{0, 0, 0, 0, 0, 0, 0, 0x1FF4, 0});
-    pull_s(0xFF);
+    pull_s(cpu, 0xFF);
     EXPECT_EQ(registers(), r);
 }
 
@@ -168,14 +168,14 @@ TEST_F(CpuStack, StackPointerWrapsAroundZero)
 {
     cpu.PC.w = 0x5A6B;
     cpu.S.w = 0x0001;
-    push_s(0x80);
+    push_s(cpu, 0x80);
     EXPECT_EQ(cpu.S.w, 0xFFFF);
     EXPECT_EQ(peek(0x0000), 0x6B);
 
     poke(0xFFFF, 0xC3);
     poke(0x0000, 0xD4);
     cpu.U.w = 0xFFFF;
-    pull_u(0x10);
+    pull_u(cpu, 0x10);
     EXPECT_EQ(cpu.X.w, 0xC3D4);
     EXPECT_EQ(cpu.U.w, 0x0001);
 }

@@ -1,0 +1,115 @@
+// The run loop's chained handlers (see cpu/chain.h).
+#include <array>
+#include <cstring>
+#include <utility>
+
+#include "cpu/chain.h"
+#include "cpu/opcodes.h"
+#include "cpu/register_copy.h"
+#include "cpu/step.h"
+#include "timing/shared_state.h"
+
+namespace {
+
+// The same arguments as a handler's, so that leaving moves none of them.
+[[gnu::noinline, gnu::noipa]] uint32_t leave_chain(uint32_t pc, uint64_t, uint32_t d, uint32_t x, uint64_t control, uint32_t s)
+{
+    cpu.PC.w = static_cast<uint16_t>(pc);
+    cpu.D.w = static_cast<uint16_t>(d);
+    cpu.X.w = static_cast<uint16_t>(x);
+    cpu.S.w = static_cast<uint16_t>(s);
+    cpu.CC = static_cast<uint8_t>(control);
+    return static_cast<uint32_t>(control >> chain_steps_shift);
+}
+
+// Runs one instruction on a copy made from the arguments, then hands the copy to the
+// next step's handler, or leaves the chain.
+template <typename Instruction>
+HOT_INLINE uint32_t run_and_continue(uint32_t opcode_address, uint64_t bytes, uint32_t d, uint32_t x,
+                                     uint64_t control, uint32_t s, Instruction instruction)
+{
+    // The arguments hold 16-bit values: no widening is needed to hand them on.
+    if (d > 0xFFFF || x > 0xFFFF || s > 0xFFFF)
+        __builtin_unreachable();
+    RegisterCopy copy;
+    copy.D.w = static_cast<uint16_t>(d);
+    copy.X.w = static_cast<uint16_t>(x);
+    copy.S.w = static_cast<uint16_t>(s);
+    copy.PC.w = 0;
+    copy.operand_word.w = 0;
+    copy.CC.word = control;
+    StepOutcome outcome = instruction(copy);
+    if (outcome.result != step_executed) [[unlikely]]
+        return leave_chain(opcode_address, bytes, d, x, control + chain_one_step, s);
+
+    uint32_t pc = outcome.pc;
+    uint64_t next_control;
+    if (__builtin_sub_overflow(copy.CC.word, chain_one_step, &next_control)) [[unlikely]]
+        return leave_chain(pc, bytes, copy.D.w, copy.X.w, copy.CC.word, copy.S.w);
+    if (!in_code_window(pc)) [[unlikely]]
+        return leave_chain(pc, bytes, copy.D.w, copy.X.w, copy.CC.word, copy.S.w);
+    uint64_t next;
+    std::memcpy(&next, reinterpret_cast<const uint8_t*>(code_window.base + pc), sizeof next);
+    return chained_handlers[next & 0xFF](pc, next, copy.D.w, copy.X.w, next_control, copy.S.w);
+}
+
+#define CHAINED_ARGUMENTS uint32_t opcode_address, uint64_t bytes, uint32_t d, uint32_t x, uint64_t control, uint32_t s
+#define CHAINED_ARGUMENT_NAMES opcode_address, bytes, d, x, control, s
+
+// EXG, TFR and the four stacking instructions have a handler per postbyte, which a
+// table in the opcode's handler selects: the postbyte is then known when compiling.
+template <unsigned OPCODE, unsigned POSTBYTE>
+uint32_t execute_chained_with_postbyte(CHAINED_ARGUMENTS)
+{
+    return run_and_continue(CHAINED_ARGUMENT_NAMES, [opcode_address](RegisterCopy& copy) HOT_LAMBDA {
+        PrefetchedCode code{static_cast<uint16_t>(opcode_address + 2), 0};
+        if constexpr (OPCODE == 0x1E || OPCODE == 0x1F)
+            return StepOutcome{transfer_detail::move_form_at<POSTBYTE, OPCODE == 0x1E>(copy, code.pc), 0};
+        else
+            return opcode_detail::with_pc_in_register_file(copy, code, (POSTBYTE & 0x80) != 0, [&copy] HOT_LAMBDA {
+                if constexpr (OPCODE == 0x34) push_s(copy, POSTBYTE);
+                if constexpr (OPCODE == 0x35) pull_s(copy, POSTBYTE);
+                if constexpr (OPCODE == 0x36) push_u(copy, POSTBYTE);
+                if constexpr (OPCODE == 0x37) pull_u(copy, POSTBYTE);
+            });
+    });
+}
+
+template <unsigned OPCODE, std::size_t... POSTBYTES>
+constexpr std::array<ChainedHandler, 256> make_postbyte_handlers(std::index_sequence<POSTBYTES...>)
+{
+    return {execute_chained_with_postbyte<OPCODE, POSTBYTES>...};
+}
+
+template <unsigned OPCODE>
+constexpr bool dispatches_on_postbyte = OPCODE == 0x1E || OPCODE == 0x1F || (OPCODE >= 0x34 && OPCODE <= 0x37);
+
+template <unsigned OPCODE>
+inline constexpr std::array<ChainedHandler, 256> postbyte_handlers =
+    make_postbyte_handlers<OPCODE>(std::make_index_sequence<256>{});
+
+template <unsigned OPCODE>
+uint32_t execute_chained(CHAINED_ARGUMENTS)
+{
+    if constexpr (dispatches_on_postbyte<OPCODE>) {
+        return postbyte_handlers<OPCODE>[static_cast<uint8_t>(bytes >> 8)](CHAINED_ARGUMENT_NAMES);
+    } else {
+        return run_and_continue(CHAINED_ARGUMENT_NAMES, [opcode_address, bytes](RegisterCopy& copy) HOT_LAMBDA {
+            return execute_opcode<OPCODE>(copy,
+                                          PrefetchedCode{static_cast<uint16_t>(opcode_address + 1), bytes >> 8});
+        });
+    }
+}
+
+#undef CHAINED_ARGUMENT_NAMES
+#undef CHAINED_ARGUMENTS
+
+template <std::size_t... OPCODES>
+constexpr std::array<ChainedHandler, 256> make_chained_handlers(std::index_sequence<OPCODES...>)
+{
+    return {execute_chained<OPCODES>...};
+}
+
+}  // namespace
+
+const std::array<ChainedHandler, 256> chained_handlers = make_chained_handlers(std::make_index_sequence<256>{});

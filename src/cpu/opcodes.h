@@ -1,0 +1,272 @@
+// The unprefixed opcode map: what each opcode does, on either register file (the
+// machine's own or the run loop's RegisterCopy) and from either code stream.
+//
+// Every handler receives PC (already past the opcode) as a local, decodes its operands
+// from its code stream and returns the new PC with its result; cpu_step stores it. Handlers whose
+// operation reads or writes cpu.PC itself (stacking PC, EXG/TFR with PC, interrupts)
+// store it first and return what the operation left there.
+#pragma once
+
+#include <type_traits>
+
+#include "cpu/step.h"
+#include "cpu/branches.h"
+#include "cpu/operands.h"
+#include "cpu/prefixed.h"
+#include "cpu/register_copy.h"
+#include "cpu/stack.h"
+#include "cpu/transfer.h"
+
+namespace opcode_detail {
+
+template <Mode M, typename Cpu, typename Code, typename Op>
+HOT_INLINE void read_modify_write(Cpu& cpu, Code& code, Op op)
+{
+    uint16_t ea = effective_address<M>(cpu, code);
+    bus_write8(cpu, ea, op(cpu, bus_read8(cpu, ea)));
+}
+
+template <Mode M, typename Cpu, typename Code>
+HOT_INLINE void test_memory(Cpu& cpu, Code& code)
+{
+    flags_ld8(cpu, bus_read8(cpu, effective_address<M>(cpu, code)));
+}
+
+// CLR on memory sets the flags first and never reads the location.
+template <Mode M, typename Cpu, typename Code>
+HOT_INLINE void clear_memory(Cpu& cpu, Code& code)
+{
+    alu_clr(cpu);
+    bus_write8(cpu, effective_address<M>(cpu, code), 0);
+}
+
+template <typename Code>
+HOT_INLINE void short_branch(Code& code, bool taken)
+{
+    if (taken)
+        code.pc = static_cast<uint16_t>(code.pc + signed_byte(peek_byte(code)) + 1);
+    else
+        code.pc = static_cast<uint16_t>(code.pc + 1);
+}
+
+// Pushes the return address code.pc, as push_s(0x80) would push PC, and continues at the
+// target.
+template <typename Cpu, typename Code>
+HOT_INLINE void call_subroutine(Cpu& cpu, Code& code, uint16_t target)
+{
+    push_return_address(cpu, code.pc);
+    code.pc = target;
+}
+
+// PSHS and the rest go through cpu.PC only when their postbyte names PC, so that PC
+// stays in a register otherwise (EXG and TFR: see cpu/transfer.h).
+template <typename Cpu, typename Code, typename Operation>
+HOT_INLINE StepOutcome with_pc_in_register_file(Cpu& cpu, const Code& code, bool names_pc, Operation operation)
+{
+    if (!names_pc) {
+        operation();
+        return {code.pc, 0};
+    }
+    cpu.PC.w = code.pc;
+    operation();
+    return {cpu.PC.w, 0};
+}
+
+template <typename Cpu, typename Code>
+HOT_INLINE void load_effective_address(Cpu& cpu, Code& code, uint16_t& reg, bool sets_z)
+{
+    reg = indexed_address(cpu, code);
+    if (sets_z)
+        cpu.CC = static_cast<uint8_t>((cpu.CC & ~CC_Z) | (reg == 0 ? CC_Z : 0));
+}
+
+template <typename Cpu>
+HOT_INLINE void return_from_interrupt(Cpu& cpu)
+{
+    pull_s(cpu, 0x01);
+    pull_s(cpu, (cpu.CC & CC_E) ? 0xFE : 0x80);
+}
+
+// SWI; a register copy hands it over to the machine's register file.
+template <typename Cpu>
+HOT_INLINE StepOutcome software_interrupt(Cpu& cpu, uint16_t pc)
+{
+    if constexpr (std::is_same_v<Cpu, RegisterCopy>) {
+        return {pc, handed_over};
+    } else {
+        cpu.PC.w = pc;
+        enter_swi();
+        return {cpu.PC.w, 0};
+    }
+}
+
+}  // namespace opcode_detail
+
+// The read-modify-write layout shared by the direct, indexed and extended rows.
+#define MEMORY_RMW_ROW(base, M)                                                  \
+    case base + 0x0: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_neg(c, v); }); break;                  \
+    case base + 0x3: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_com(c, v); }); break;                  \
+    case base + 0x4: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_lsr(c, v); }); break;                  \
+    case base + 0x6: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_ror(c, v); }); break;                  \
+    case base + 0x7: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_asr(c, v); }); break;                  \
+    case base + 0x8: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_asl(c, v); }); break;                  \
+    case base + 0x9: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_rol(c, v); }); break;                  \
+    case base + 0xA: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_dec(c, v); }); break;                  \
+    case base + 0xC: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_inc(c, v); }); break;                  \
+    case base + 0xD: test_memory<M>(cpu, code); break;                                 \
+    case base + 0xE: code.pc = effective_address<M>(cpu, code); break; /* JMP */           \
+    case base + 0xF: clear_memory<M>(cpu, code); break;
+
+#define REGISTER_RMW_ROW(base, R)                \
+    case base + 0x0: R = alu_neg(cpu, R); break;   \
+    case base + 0x3: R = alu_com(cpu, R); break;   \
+    case base + 0x4: R = alu_lsr(cpu, R); break;   \
+    case base + 0x6: R = alu_ror(cpu, R); break;   \
+    case base + 0x7: R = alu_asr(cpu, R); break;   \
+    case base + 0x8: R = alu_asl(cpu, R); break;   \
+    case base + 0x9: R = alu_rol(cpu, R); break;   \
+    case base + 0xA: R = alu_dec(cpu, R); break;   \
+    case base + 0xC: R = alu_inc(cpu, R); break;   \
+    case base + 0xD: flags_ld8(cpu, R); break;     \
+    case base + 0xF: R = alu_clr(cpu); break;
+
+// Nibbles 0-B and E of the register-memory rows, alike on the A side and the B side.
+#define ACCUMULATOR_ROW(base, M, R, R16_LOAD)                                           \
+    case base + 0x0: alu_sub8(cpu, R, operand8<M>(cpu, code)); break;                             \
+    case base + 0x1: alu_cmp8(cpu, R, operand8<M>(cpu, code)); break;                             \
+    case base + 0x2: alu_sbc8(cpu, R, operand8<M>(cpu, code)); break;                             \
+    case base + 0x4: R &= operand8<M>(cpu, code); flags_ld8(cpu, R); break;                       \
+    case base + 0x5: flags_ld8(cpu, static_cast<uint8_t>(R & operand8<M>(cpu, code))); break;     \
+    case base + 0x6: R = operand8<M>(cpu, code); flags_ld8(cpu, R); break;                        \
+    case base + 0x8: R ^= operand8<M>(cpu, code); flags_ld8(cpu, R); break;                       \
+    case base + 0x9: alu_adc8(cpu, R, operand8<M>(cpu, code)); break;                             \
+    case base + 0xA: R |= operand8<M>(cpu, code); flags_ld8(cpu, R); break;                       \
+    case base + 0xB: alu_add8(cpu, R, operand8<M>(cpu, code)); break;                             \
+    case base + 0xE: load16<M>(cpu, code, R16_LOAD); break;
+
+#define A_MEMORY_ROW(base, M)                                                     \
+    ACCUMULATOR_ROW(base, M, A, cpu.X.w)                                          \
+    case base + 0x3: alu_sub16(cpu, cpu.D.w, operand16<M>(cpu, code)); break;              \
+    case base + 0x7: store8<M>(cpu, code, static_cast<uint8_t>(cpu.D.w >> 8)); break;                                   \
+    case base + 0xC: alu_cmp16(cpu, cpu.X.w, operand16<M>(cpu, code)); break;              \
+    case base + 0xD: call_subroutine(cpu, code, effective_address<M>(cpu, code)); break; /* JSR */ \
+    case base + 0xF: store16<M>(cpu, code, cpu.X.w); break;
+
+#define B_MEMORY_ROW(base, M)                                         \
+    ACCUMULATOR_ROW(base, M, B, cpu.U.w)                              \
+    case base + 0x3: alu_add16(cpu, cpu.D.w, operand16<M>(cpu, code)); break;  \
+    case base + 0x7: store8<M>(cpu, code, static_cast<uint8_t>(cpu.D.w)); break;                       \
+    case base + 0xC: load16<M>(cpu, code, cpu.D.w); break;                 \
+    case base + 0xD: store16<M>(cpu, code, cpu.D.w); break;                \
+    case base + 0xF: store16<M>(cpu, code, cpu.U.w); break;
+
+// One handler per opcode: the switch on a constant folds to its one case, so each
+// handler is a small function of its own and the step is a single indexed jump.
+template <unsigned OPCODE, typename Cpu, typename Code>
+HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
+{
+    using namespace opcode_detail;
+    constexpr uint8_t opcode = OPCODE;
+    [[maybe_unused]] const auto A = accumulator_A(cpu);
+    [[maybe_unused]] const auto B = accumulator_B(cpu);
+    switch (opcode) {
+    MEMORY_RMW_ROW(0x00, Mode::direct)
+    case 0x01: code.pc = static_cast<uint16_t>(code.pc + 1); break;  // BRN; the offset is not read
+
+    case 0x10: return execute_page_10(cpu, code);
+    case 0x11: return execute_page_11(cpu, code);
+    case 0x12: break;  // NOP
+    case 0x13: break;  // SYNC: no wait for an interrupt
+    case 0x16: {       // LBRA
+        uint16_t offset = peek_word(code);
+        code.pc = static_cast<uint16_t>(code.pc + 2 + offset);
+        break;
+    }
+    case 0x17: {  // LBSR
+        uint16_t offset = fetch_word(cpu, code);
+        call_subroutine(cpu, code, static_cast<uint16_t>(code.pc + offset));
+        break;
+    }
+    case 0x19: A = alu_daa(cpu, A); break;
+    case 0x1A: cpu.CC |= fetch_byte(code); break;  // ORCC
+    case 0x1C: cpu.CC &= fetch_byte(code); break;  // ANDCC
+    case 0x1D:                                    // SEX
+        A = (B & 0x80) ? 0xFF : 0x00;
+        flags_ld16(cpu, cpu.D.w);
+        break;
+    case 0x1E: {  // EXG
+        uint8_t postbyte = fetch_byte(code);
+        return {exchange_registers(cpu, postbyte, code.pc), 0};
+    }
+    case 0x1F: {  // TFR
+        uint8_t postbyte = fetch_byte(code);
+        return {transfer_register(cpu, postbyte, code.pc), 0};
+    }
+
+    case 0x20: case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
+    case 0x28: case 0x29: case 0x2A: case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x2F:
+        short_branch(code, branch_condition(cpu, opcode));
+        break;
+
+    case 0x30: load_effective_address(cpu, code, cpu.X.w, true); break;
+    case 0x31: load_effective_address(cpu, code, cpu.Y.w, true); break;
+    case 0x32: load_effective_address(cpu, code, cpu.S.w, false); break;
+    case 0x33: load_effective_address(cpu, code, cpu.U.w, false); break;
+    case 0x34: case 0x35: case 0x36: case 0x37: {  // PSHS PULS PSHU PULU
+        uint8_t mask = fetch_byte(code);
+        return with_pc_in_register_file(cpu, code, (mask & 0x80) != 0, [&cpu, mask] HOT_LAMBDA {
+            if constexpr (opcode == 0x34) push_s(cpu, mask);
+            if constexpr (opcode == 0x35) pull_s(cpu, mask);
+            if constexpr (opcode == 0x36) push_u(cpu, mask);
+            if constexpr (opcode == 0x37) pull_u(cpu, mask);
+        });
+    }
+    case 0x39: return {pull_return_address(cpu), 0};  // RTS
+    case 0x3A: cpu.X.w = static_cast<uint16_t>(cpu.X.w + B); break;  // ABX, B unsigned
+    case 0x3B: return_from_interrupt(cpu); return {cpu.PC.w, 0};  // RTI: PC from the stack
+    case 0x3C:  // CWAI: nothing stacked, no wait
+        cpu.CC = static_cast<uint8_t>((cpu.CC & fetch_byte(code)) | CC_E);
+        break;
+    case 0x3D: alu_mul(cpu); break;
+    case 0x3F: return software_interrupt(cpu, code.pc);
+
+    REGISTER_RMW_ROW(0x40, A)
+    REGISTER_RMW_ROW(0x50, B)
+    MEMORY_RMW_ROW(0x60, Mode::indexed)
+    MEMORY_RMW_ROW(0x70, Mode::extended)
+
+    ACCUMULATOR_ROW(0x80, Mode::immediate, A, cpu.X.w)
+    case 0x83: alu_sub16(cpu, cpu.D.w, fetch_word(cpu, code)); break;
+    case 0x8C: alu_cmp16(cpu, cpu.X.w, fetch_word(cpu, code)); break;
+    case 0x8D: {  // BSR: the offset is read after the return address is pushed
+        uint16_t offset_address = code.pc;
+        code.pc = static_cast<uint16_t>(code.pc + 1);
+        push_return_address(cpu, code.pc);
+        code.pc = static_cast<uint16_t>(code.pc + signed_byte(bus_read8(cpu, offset_address)));
+        break;
+    }
+    A_MEMORY_ROW(0x90, Mode::direct)
+    A_MEMORY_ROW(0xA0, Mode::indexed)
+    A_MEMORY_ROW(0xB0, Mode::extended)
+
+    ACCUMULATOR_ROW(0xC0, Mode::immediate, B, cpu.U.w)
+    case 0xC3: alu_add16(cpu, cpu.D.w, fetch_word(cpu, code)); break;
+    case 0xCC: load16<Mode::immediate>(cpu, code, cpu.D.w); break;
+    B_MEMORY_ROW(0xD0, Mode::direct)
+    B_MEMORY_ROW(0xE0, Mode::indexed)
+    B_MEMORY_ROW(0xF0, Mode::extended)
+
+    default:
+        // 0x02 0x05 0x0B 0x14 0x15 0x18 0x1B 0x38 0x3E 0x41 0x42 0x45 0x4B 0x4E 0x51 0x52
+        // 0x55 0x5B 0x5E 0x61 0x62 0x65 0x6B 0x71 0x72 0x75 0x7B 0x87 0x8F 0xC7 0xCD 0xCF:
+        // not executed, PC left just past the opcode.
+        return {code.pc, opcode};
+    }
+    return {code.pc, 0};
+}
+
+#undef B_MEMORY_ROW
+#undef A_MEMORY_ROW
+#undef ACCUMULATOR_ROW
+#undef REGISTER_RMW_ROW
+#undef MEMORY_RMW_ROW

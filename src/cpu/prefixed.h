@@ -1,0 +1,100 @@
+// The second-level opcode pages behind the prefixes 0x10 and 0x11; the code stream
+// starts after the prefix.
+#pragma once
+
+#include "cpu/branches.h"
+#include "cpu/operands.h"
+#include "cpu/register_copy.h"
+#include "cpu/stack.h"
+#include "cpu/step.h"
+
+namespace prefixed_detail {
+
+// The offset is read only when the branch is taken.
+template <typename Code>
+HOT_INLINE void long_branch(Code& code, bool taken)
+{
+    uint16_t offset = taken ? peek_word(code) : 0;
+    code.pc = static_cast<uint16_t>(code.pc + offset + 2);
+}
+
+// SWI2 and SWI3; a register copy hands them over to the machine's register file.
+template <typename Cpu>
+HOT_INLINE StepOutcome enter_swi_from_page(Cpu& cpu, uint16_t pc, void (*enter)())
+{
+    if constexpr (std::is_same_v<Cpu, RegisterCopy>) {
+        return {pc, handed_over};
+    } else {
+        cpu.PC.w = pc;
+        enter();
+        return {cpu.PC.w, 0};
+    }
+}
+
+}  // namespace prefixed_detail
+
+template <typename Cpu, typename Code>
+HOT_INLINE StepOutcome execute_page_10(Cpu& cpu, Code code)
+{
+    using prefixed_detail::long_branch;
+    uint8_t second = fetch_byte(code);
+    if (second <= 0x20)
+        return {code.pc, refused_page_10};
+    switch (second) {
+    case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
+    case 0x28: case 0x29: case 0x2A: case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x2F:
+        long_branch(code, branch_condition(cpu, second));
+        break;
+    case 0x3F: return prefixed_detail::enter_swi_from_page(cpu, code.pc, enter_swi2);
+
+    case 0x83: alu_cmp16(cpu, cpu.D.w, operand16<Mode::immediate>(cpu, code)); break;
+    case 0x93: alu_cmp16(cpu, cpu.D.w, operand16<Mode::direct>(cpu, code)); break;
+    case 0xA3: alu_cmp16(cpu, cpu.D.w, operand16<Mode::indexed>(cpu, code)); break;
+    case 0xB3: alu_cmp16(cpu, cpu.D.w, operand16<Mode::extended>(cpu, code)); break;
+
+    case 0x8C: alu_cmp16(cpu, cpu.Y.w, operand16<Mode::immediate>(cpu, code)); break;
+    case 0x9C: alu_cmp16(cpu, cpu.Y.w, operand16<Mode::direct>(cpu, code)); break;
+    case 0xAC: alu_cmp16(cpu, cpu.Y.w, operand16<Mode::indexed>(cpu, code)); break;
+    case 0xBC: alu_cmp16(cpu, cpu.Y.w, operand16<Mode::extended>(cpu, code)); break;
+
+    case 0x8E: load16<Mode::immediate>(cpu, code, cpu.Y.w); break;
+    case 0x9E: load16<Mode::direct>(cpu, code, cpu.Y.w); break;
+    case 0xAE: load16<Mode::indexed>(cpu, code, cpu.Y.w); break;
+    case 0xBE: load16<Mode::extended>(cpu, code, cpu.Y.w); break;
+
+    case 0x9F: store16<Mode::direct>(cpu, code, cpu.Y.w); break;
+    case 0xAF: store16<Mode::indexed>(cpu, code, cpu.Y.w); break;
+    case 0xBF: store16<Mode::extended>(cpu, code, cpu.Y.w); break;
+
+    case 0xCE: load16<Mode::immediate>(cpu, code, cpu.S.w); break;
+    case 0xDE: load16<Mode::direct>(cpu, code, cpu.S.w); break;
+    case 0xEE: load16<Mode::indexed>(cpu, code, cpu.S.w); break;
+    case 0xFE: load16<Mode::extended>(cpu, code, cpu.S.w); break;
+
+    case 0xDF: store16<Mode::direct>(cpu, code, cpu.S.w); break;
+    case 0xEF: store16<Mode::indexed>(cpu, code, cpu.S.w); break;
+    case 0xFF: store16<Mode::extended>(cpu, code, cpu.S.w); break;
+
+    default: return {code.pc, refused_page_10};
+    }
+    return {code.pc, 0};
+}
+
+template <typename Cpu, typename Code>
+HOT_INLINE StepOutcome execute_page_11(Cpu& cpu, Code code)
+{
+    uint8_t second = fetch_byte(code);
+    switch (second) {
+    case 0x3F: return prefixed_detail::enter_swi_from_page(cpu, code.pc, enter_swi3);
+    case 0x83: alu_cmp16(cpu, cpu.U.w, operand16<Mode::immediate>(cpu, code)); break;
+    case 0x93: alu_cmp16(cpu, cpu.U.w, operand16<Mode::direct>(cpu, code)); break;
+    case 0xA3: alu_cmp16(cpu, cpu.U.w, operand16<Mode::indexed>(cpu, code)); break;
+    case 0xB3: alu_cmp16(cpu, cpu.U.w, operand16<Mode::extended>(cpu, code)); break;
+    case 0x8C: alu_cmp16(cpu, cpu.S.w, operand16<Mode::immediate>(cpu, code)); break;
+    case 0x9C: alu_cmp16(cpu, cpu.S.w, operand16<Mode::direct>(cpu, code)); break;
+    case 0xAC: alu_cmp16(cpu, cpu.S.w, operand16<Mode::indexed>(cpu, code)); break;
+    case 0xBC: alu_cmp16(cpu, cpu.S.w, operand16<Mode::extended>(cpu, code)); break;
+    default: return {code.pc, refused_page_11};
+    }
+    return {code.pc, 0};
+}
