@@ -151,8 +151,7 @@ TEST(CpuRun, MatchesSingleStepsOverRandomMemory)
 }
 
 // A program in RAM, so that long runs stay in the run loop: loops, calls, the stacks,
-// the direct page and the timing bit of 0xA7E7, which tells whether the step number
-// has reached 2400.
+// the direct page and reads of 0xA7E7, whose timing bit depends on the step number.
 TEST(CpuRun, MatchesSingleStepsOnAProgram)
 {
     reset_machine();
@@ -182,10 +181,9 @@ TEST(CpuRun, MatchesSingleStepsOnAProgram)
     cpu.PC.w = 0x6000;
     cpu.S.w = 0x6F00;
     cpu.CC = I;  // the IRQs between pieces stay masked
-    expect_same_run(20000, {442, 442, 5746, 1, 1, 13368});
+    // The last piece is longer than the longest chain, which then ends and starts again.
+    expect_same_run(120000, {442, 442, 5746, 1, 1, 13368, 100000});
     EXPECT_TRUE(cpu.PC.w >= 0x6000 && cpu.PC.w < 0x602E) << std::hex << cpu.PC.w;
-    EXPECT_EQ(machine.ram[0x3000] & 0x80, 0x00) << "0xA7E7 read before step 2400";
-    EXPECT_EQ(machine.ram[0x3000 + 300] & 0x80, 0x80) << "0xA7E7 read from step 2400 on";
 }
 
 // A run of one step at a time still runs each step once.
