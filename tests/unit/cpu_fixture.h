@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <ostream>
+#include <random>
 
 #include "cpu/cpu_state.h"
 #include "cpu/step.h"
@@ -25,6 +26,24 @@ inline void reset_machine()
     machine = MachineMemory{};
     bus_remap();
     cpu = CpuState{};
+}
+
+inline void random_fill(std::mt19937& rng, uint8_t* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        p[i] = static_cast<uint8_t>(rng());
+}
+
+// Every memory of the machine filled from rng, then the page map recomputed.
+inline void fill_memory_randomly(std::mt19937& rng)
+{
+    random_fill(rng, machine.colour_plane, sizeof machine.colour_plane);
+    random_fill(rng, machine.ram, sizeof machine.ram);
+    random_fill(rng, machine.io_page, sizeof machine.io_page);
+    random_fill(rng, machine.internal_b000_area, sizeof machine.internal_b000_area);
+    random_fill(rng, machine.rom, sizeof machine.rom);
+    random_fill(rng, machine.cart_banks, sizeof machine.cart_banks);
+    bus_remap();
 }
 
 // The byte of MachineMemory that the processor sees at an address, written without

@@ -107,12 +107,6 @@ void expect_same_run(int32_t total, const std::vector<int32_t>& pieces)
     EXPECT_EQ(current_sound_level(), by_steps->sound);
 }
 
-void random_fill(std::mt19937& rng, uint8_t* p, size_t n)
-{
-    for (size_t i = 0; i < n; ++i)
-        p[i] = static_cast<uint8_t>(rng());
-}
-
 std::vector<int32_t> random_pieces(std::mt19937& rng, int32_t total)
 {
     std::vector<int32_t> pieces;
@@ -135,13 +129,7 @@ TEST(CpuRun, MatchesSingleStepsOverRandomMemory)
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         std::mt19937 rng(seed);
         reset_machine();
-        random_fill(rng, machine.colour_plane, sizeof machine.colour_plane);
-        random_fill(rng, machine.ram, sizeof machine.ram);
-        random_fill(rng, machine.io_page, sizeof machine.io_page);
-        random_fill(rng, machine.internal_b000_area, sizeof machine.internal_b000_area);
-        random_fill(rng, machine.rom, sizeof machine.rom);
-        random_fill(rng, machine.cart_banks, sizeof machine.cart_banks);
-        bus_remap();
+        fill_memory_randomly(rng);
         set_registers(Registers{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
                                 static_cast<uint8_t>(rng() & ~I), static_cast<uint16_t>(rng()),
                                 static_cast<uint16_t>(rng()), static_cast<uint16_t>(rng()),

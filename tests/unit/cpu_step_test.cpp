@@ -742,12 +742,6 @@ bool valid_result(StepResult r)
     return std::find(std::begin(invalid_opcodes), std::end(invalid_opcodes), r) != std::end(invalid_opcodes);
 }
 
-void random_fill(std::mt19937& rng, uint8_t* p, size_t n)
-{
-    for (size_t i = 0; i < n; ++i)
-        p[i] = static_cast<uint8_t>(rng());
-}
-
 }  // namespace
 
 TEST(CpuRobustness, RandomMemoryAndRegistersNeverBreakTheStep)
@@ -756,13 +750,7 @@ TEST(CpuRobustness, RandomMemoryAndRegistersNeverBreakTheStep)
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         std::mt19937 rng(seed);
         reset_machine();
-        random_fill(rng, machine.colour_plane, sizeof machine.colour_plane);
-        random_fill(rng, machine.ram, sizeof machine.ram);
-        random_fill(rng, machine.io_page, sizeof machine.io_page);
-        random_fill(rng, machine.internal_b000_area, sizeof machine.internal_b000_area);
-        random_fill(rng, machine.rom, sizeof machine.rom);
-        random_fill(rng, machine.cart_banks, sizeof machine.cart_banks);
-        bus_remap();
+        fill_memory_randomly(rng);
         Registers r;
         r.A = static_cast<uint8_t>(rng());
         r.B = static_cast<uint8_t>(rng());
