@@ -35,10 +35,17 @@ HOT_INLINE void push_word_value(CpuState&, uint16_t top, uint16_t value)
     push_word_bytes(top, value);
 }
 
+// The run loop's copy: the same rule, the bytes one by one through its own bus outside
+// plain memory.
 template <typename Cpu>
 HOT_INLINE void push_word_value(Cpu& cpu, uint16_t top, uint16_t value)
 {
-    bus_write16(cpu, top, value);
+    if (bus_map.write[top >> 12] && (top & 0xFFF) != 0xFFF) [[likely]] {
+        bus_write16(cpu, top, value);
+        return;
+    }
+    bus_write8(cpu, top + 1u, value);
+    bus_write8(cpu, top, value >> 8);
 }
 
 template <typename Cpu>
