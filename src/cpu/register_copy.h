@@ -155,8 +155,7 @@ HOT_INLINE void bus_write16(RegisterCopy& copy, uint32_t address, uint32_t value
     address &= 0xFFFF;
     uint8_t* page = bus_map.write[address >> 12];
     if (page && (address & 0xFFF) != 0xFFF) [[likely]] {
-        uint16_t big_endian = __builtin_bswap16(static_cast<uint16_t>(value));
-        std::memcpy(page + (address & 0xFFF), &big_endian, 2);
+        store_word_in_page(page, address, value);
         return;
     }
     bus_write16_slow(address, copy.CC.word, value);

@@ -40,8 +40,9 @@ HOT_INLINE void push_word_value(CpuState&, uint16_t top, uint16_t value)
 template <typename Cpu>
 HOT_INLINE void push_word_value(Cpu& cpu, uint16_t top, uint16_t value)
 {
-    if (bus_map.write[top >> 12] && (top & 0xFFF) != 0xFFF) [[likely]] {
-        bus_write16(cpu, top, value);
+    uint8_t* page = bus_map.write[top >> 12];
+    if (page && (top & 0xFFF) != 0xFFF) [[likely]] {
+        store_word_in_page(page, top, value);
         return;
     }
     bus_write8(cpu, top + 1u, value);

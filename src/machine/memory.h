@@ -132,6 +132,13 @@ HOT_INLINE void mem_write(uint32_t address, uint32_t value)
     mem_write_slow(static_cast<uint16_t>(address), static_cast<uint8_t>(value));
 }
 
+// A big-endian word into a plain page, the address not at the page's last byte.
+HOT_INLINE void store_word_in_page(uint8_t* page, uint32_t address, uint32_t value)
+{
+    uint16_t big_endian = __builtin_bswap16(static_cast<uint16_t>(value));
+    std::memcpy(page + (address & 0xFFF), &big_endian, 2);
+}
+
 // High byte at the address first, then the low byte, each with all its effects. Within
 // one plain page the two stores are one, so that a word read that follows gets its
 // value forwarded from the store.
@@ -140,8 +147,7 @@ HOT_INLINE void mem_write_word(uint32_t address, uint32_t value)
     address &= 0xFFFF;
     uint8_t* page = bus_map.write[address >> 12];
     if (page && (address & 0xFFF) != 0xFFF) [[likely]] {
-        uint16_t big_endian = __builtin_bswap16(static_cast<uint16_t>(value));
-        std::memcpy(page + (address & 0xFFF), &big_endian, 2);
+        store_word_in_page(page, address, value);
         return;
     }
     mem_write_word_slow(static_cast<uint16_t>(address), static_cast<uint16_t>(value));
