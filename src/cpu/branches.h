@@ -51,3 +51,25 @@ HOT_INLINE bool branch_condition(const Cpu& cpu, unsigned n)
 {
     return (branch_detail::condition_table[cpu.CC & 0x0F] >> (n & 0x0F)) & 1;
 }
+
+// Condition N known when compiling: those on one flag, or on C and Z together, test
+// their bits directly.
+template <unsigned N, typename Cpu>
+HOT_INLINE bool branch_condition(const Cpu& cpu)
+{
+    constexpr unsigned n = N & 0x0F;
+    const uint8_t cc = cpu.CC;
+    if constexpr (n == 0x0) {
+        return true;
+    } else if constexpr (n == 0x1) {
+        return false;
+    } else if constexpr (n == 0x2 || n == 0x3) {
+        return ((cc & (CC_C | CC_Z)) != 0) == (n == 0x3);
+    } else if constexpr (n < 0xC) {
+        // 4-5: C, 6-7: Z, 8-9: V, A-B: N; the odd one of each pair branches on the flag set.
+        constexpr uint8_t flag = n < 0x6 ? CC_C : n < 0x8 ? CC_Z : n < 0xA ? CC_V : CC_N;
+        return ((cc & flag) != 0) == ((n & 1) != 0);
+    } else {
+        return branch_condition(cpu, n);
+    }
+}

@@ -1,6 +1,7 @@
 // The run loop's chained handlers (see cpu/chain.h).
 #include <array>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "cpu/chain.h"
@@ -56,14 +57,17 @@ HOT_INLINE uint32_t run_and_continue(uint32_t opcode_address, uint64_t bytes, ui
 #define CHAINED_ARGUMENTS uint32_t opcode_address, uint64_t bytes, uint32_t d, uint32_t x, uint64_t control, uint32_t s
 #define CHAINED_ARGUMENT_NAMES opcode_address, bytes, d, x, control, s
 
-// EXG, TFR and the four stacking instructions have a handler per postbyte, which a
-// table in the opcode's handler selects: the postbyte is then known when compiling.
+// The prefixes, EXG, TFR and the four stacking instructions have a handler per byte
+// after the opcode, which a table in the opcode's handler selects: that byte is then
+// known when compiling.
 template <unsigned OPCODE, unsigned POSTBYTE>
 uint32_t execute_chained_with_postbyte(CHAINED_ARGUMENTS)
 {
-    return run_and_continue(CHAINED_ARGUMENT_NAMES, [opcode_address](RegisterCopy& copy) HOT_LAMBDA {
-        PrefetchedCode code{static_cast<uint16_t>(opcode_address + 2), 0};
-        if constexpr (OPCODE == 0x1E || OPCODE == 0x1F)
+    return run_and_continue(CHAINED_ARGUMENT_NAMES, [opcode_address, bytes](RegisterCopy& copy) HOT_LAMBDA {
+        PrefetchedCode code{static_cast<uint16_t>(opcode_address + 2), bytes >> 16};
+        if constexpr (OPCODE == 0x10 || OPCODE == 0x11)
+            return execute_prefixed_byte<OPCODE, POSTBYTE>(copy, code);
+        else if constexpr (OPCODE == 0x1E || OPCODE == 0x1F)
             return StepOutcome{transfer_detail::move_form_at<POSTBYTE, OPCODE == 0x1E>(copy, code.pc), 0};
         else
             return opcode_detail::with_pc_in_register_file(copy, code, (POSTBYTE & 0x80) != 0, [&copy] HOT_LAMBDA {
@@ -82,23 +86,62 @@ constexpr std::array<ChainedHandler, 256> make_postbyte_handlers(std::index_sequ
 }
 
 template <unsigned OPCODE>
-constexpr bool dispatches_on_postbyte = OPCODE == 0x1E || OPCODE == 0x1F || (OPCODE >= 0x34 && OPCODE <= 0x37);
+constexpr bool dispatches_on_postbyte =
+    OPCODE == 0x10 || OPCODE == 0x11 || OPCODE == 0x1E || OPCODE == 0x1F || (OPCODE >= 0x34 && OPCODE <= 0x37);
 
 template <unsigned OPCODE>
 inline constexpr std::array<ChainedHandler, 256> postbyte_handlers =
     make_postbyte_handlers<OPCODE>(std::make_index_sequence<256>{});
 
+// The opcode on a code stream of type Code: PrefetchedCode, or for an indexed opcode a
+// KnownIndexedCode whose postbyte form is compiled in.
+template <unsigned OPCODE, typename Code>
+uint32_t execute_chained_on(CHAINED_ARGUMENTS)
+{
+    return run_and_continue(CHAINED_ARGUMENT_NAMES, [opcode_address, bytes](RegisterCopy& copy) HOT_LAMBDA {
+        Code code;
+        code.pc = static_cast<uint16_t>(opcode_address + 1);
+        code.bytes = bytes >> 8;
+        return execute_opcode<OPCODE>(copy, code);
+    });
+}
+
+// The indexed opcodes (the invalid ones of their rows aside) have a handler per postbyte
+// form, which a table in the opcode's handler selects.
+template <unsigned OPCODE>
+constexpr bool dispatches_on_indexed_form =
+    (OPCODE >= 0x30 && OPCODE <= 0x33) || (OPCODE & 0xF0) == 0xA0 || (OPCODE & 0xF0) == 0xE0 ||
+    ((OPCODE & 0xF0) == 0x60 && OPCODE != 0x61 && OPCODE != 0x62 && OPCODE != 0x65 && OPCODE != 0x6B);
+
+template <unsigned OPCODE, unsigned POSTBYTE>
+constexpr ChainedHandler indexed_form_handler()
+{
+    constexpr std::optional<unsigned> form = known_indexed_form(POSTBYTE);
+    if constexpr (form.has_value())
+        return execute_chained_on<OPCODE, KnownIndexedCode<*form>>;
+    else
+        return execute_chained_on<OPCODE, PrefetchedCode>;
+}
+
+template <unsigned OPCODE, std::size_t... POSTBYTES>
+constexpr std::array<ChainedHandler, 256> make_indexed_form_handlers(std::index_sequence<POSTBYTES...>)
+{
+    return {indexed_form_handler<OPCODE, POSTBYTES>()...};
+}
+
+template <unsigned OPCODE>
+inline constexpr std::array<ChainedHandler, 256> indexed_form_handlers =
+    make_indexed_form_handlers<OPCODE>(std::make_index_sequence<256>{});
+
 template <unsigned OPCODE>
 uint32_t execute_chained(CHAINED_ARGUMENTS)
 {
-    if constexpr (dispatches_on_postbyte<OPCODE>) {
+    if constexpr (dispatches_on_postbyte<OPCODE>)
         return postbyte_handlers<OPCODE>[static_cast<uint8_t>(bytes >> 8)](CHAINED_ARGUMENT_NAMES);
-    } else {
-        return run_and_continue(CHAINED_ARGUMENT_NAMES, [opcode_address, bytes](RegisterCopy& copy) HOT_LAMBDA {
-            return execute_opcode<OPCODE>(copy,
-                                          PrefetchedCode{static_cast<uint16_t>(opcode_address + 1), bytes >> 8});
-        });
-    }
+    else if constexpr (dispatches_on_indexed_form<OPCODE>)
+        return indexed_form_handlers<OPCODE>[static_cast<uint8_t>(bytes >> 8)](CHAINED_ARGUMENT_NAMES);
+    else
+        return execute_chained_on<OPCODE, PrefetchedCode>(CHAINED_ARGUMENT_NAMES);
 }
 
 #undef CHAINED_ARGUMENT_NAMES

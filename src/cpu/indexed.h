@@ -2,6 +2,9 @@
 // through it.
 #pragma once
 
+#include <optional>
+
+#include "cpu/byte_cases.h"
 #include "cpu/cpu_state.h"
 
 // The register selected by postbyte bits 6-5: X, Y, U, S.
@@ -80,29 +83,50 @@ HOT_INLINE uint16_t indexed_form(Cpu& cpu, Code& code)
     }
 }
 
-#define INDEXED_CASE(n) case (n): return indexed_form<(n)>(cpu, code);
-#define INDEXED_CASES_4(n) INDEXED_CASE(n) INDEXED_CASE(n + 1) INDEXED_CASE(n + 2) INDEXED_CASE(n + 3)
-#define INDEXED_CASES_16(n) INDEXED_CASES_4(n) INDEXED_CASES_4(n + 4) INDEXED_CASES_4(n + 8) INDEXED_CASES_4(n + 12)
-#define INDEXED_CASES_64(n) INDEXED_CASES_16(n) INDEXED_CASES_16(n + 16) INDEXED_CASES_16(n + 32) INDEXED_CASES_16(n + 48)
-
 // Consumes the postbyte and its offset bytes; one jump on the whole postbyte.
 template <typename Cpu, typename Code>
 HOT_INLINE uint16_t indexed_address(Cpu& cpu, Code& code)
 {
     uint8_t postbyte = fetch_byte(code);
     switch (postbyte) {
-        INDEXED_CASES_64(0x00)
-        INDEXED_CASES_64(0x40)
-        INDEXED_CASES_64(0x80)
-        INDEXED_CASES_64(0xC0)
+#define INDEXED_CASE(n) case (n): return indexed_form<(n)>(cpu, code);
+        EVERY_BYTE_CASE(INDEXED_CASE)
+#undef INDEXED_CASE
     }
     __builtin_unreachable();
 }
 
-#undef INDEXED_CASES_64
-#undef INDEXED_CASES_16
-#undef INDEXED_CASES_4
-#undef INDEXED_CASE
+// Prefetched code whose postbyte is known, when compiling, to be of FORM: FORM is the
+// postbyte itself, or for the short form (bit 7 clear) any postbyte of its register, the
+// 5-bit offset being taken from the code. The run loop has a handler per form for each
+// indexed opcode.
+template <unsigned FORM>
+struct KnownIndexedCode : PrefetchedCode {};
+
+template <unsigned FORM, typename Cpu>
+HOT_INLINE uint16_t indexed_address(Cpu& cpu, KnownIndexedCode<FORM>& code)
+{
+    uint8_t postbyte = fetch_byte(code);
+    if constexpr (!(FORM & 0x80))
+        return static_cast<uint16_t>(index_register<(FORM >> 5) & 3>(cpu) + fallback_offset(postbyte));
+    else
+        return indexed_form<FORM>(cpu, code);
+}
+
+// The form a postbyte's handler is compiled for: the short forms share one per register,
+// the other direct forms have their own; the indirect and PC-relative ones, and the
+// undefined ones, go to the opcode's general handler (none).
+constexpr std::optional<unsigned> known_indexed_form(uint8_t postbyte)
+{
+    if (!(postbyte & 0x80))
+        return postbyte & 0x60;
+    switch (postbyte & 0x1F) {
+    case 0x00: case 0x01: case 0x02: case 0x03: case 0x04: case 0x05: case 0x06: case 0x08: case 0x09: case 0x0B:
+        return postbyte;
+    default:
+        return std::nullopt;
+    }
+}
 
 inline uint16_t indexed_address()
 {

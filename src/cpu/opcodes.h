@@ -173,8 +173,8 @@ HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
     MEMORY_RMW_ROW(0x00, Mode::direct)
     case 0x01: code.pc = static_cast<uint16_t>(code.pc + 1); break;  // BRN; the offset is not read
 
-    case 0x10: return execute_page_10(cpu, code);
-    case 0x11: return execute_page_11(cpu, code);
+    case 0x10: return execute_prefixed<0x10>(cpu, code);
+    case 0x11: return execute_prefixed<0x11>(cpu, code);
     case 0x12: break;  // NOP
     case 0x13: break;  // SYNC: no wait for an interrupt
     case 0x16: {       // LBRA
@@ -205,7 +205,7 @@ HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
 
     case 0x20: case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
     case 0x28: case 0x29: case 0x2A: case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x2F:
-        short_branch(code, branch_condition(cpu, opcode));
+        short_branch(code, branch_condition<opcode>(cpu));
         break;
 
     case 0x30: load_effective_address(cpu, code, cpu.X.w, true); break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cpu/branches.h"
+#include "cpu/byte_cases.h"
 #include "cpu/operands.h"
 #include "cpu/register_copy.h"
 #include "cpu/stack.h"
@@ -33,17 +34,17 @@ HOT_INLINE StepOutcome enter_swi_from_page(Cpu& cpu, uint16_t pc, void (*enter)(
 
 }  // namespace prefixed_detail
 
-template <typename Cpu, typename Code>
-HOT_INLINE StepOutcome execute_page_10(Cpu& cpu, Code code)
+// Each page's handler for one byte after the prefix, the byte known when compiling; the
+// code stream starts after that byte.
+template <unsigned SECOND, typename Cpu, typename Code>
+HOT_INLINE StepOutcome execute_page_10_byte(Cpu& cpu, Code code)
 {
     using prefixed_detail::long_branch;
-    uint8_t second = fetch_byte(code);
-    if (second <= 0x20)
-        return {code.pc, refused_page_10};
+    constexpr uint8_t second = SECOND;
     switch (second) {
     case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
     case 0x28: case 0x29: case 0x2A: case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x2F:
-        long_branch(code, branch_condition(cpu, second));
+        long_branch(code, branch_condition<second>(cpu));
         break;
     case 0x3F: return prefixed_detail::enter_swi_from_page(cpu, code.pc, enter_swi2);
 
@@ -80,10 +81,10 @@ HOT_INLINE StepOutcome execute_page_10(Cpu& cpu, Code code)
     return {code.pc, 0};
 }
 
-template <typename Cpu, typename Code>
-HOT_INLINE StepOutcome execute_page_11(Cpu& cpu, Code code)
+template <unsigned SECOND, typename Cpu, typename Code>
+HOT_INLINE StepOutcome execute_page_11_byte(Cpu& cpu, Code code)
 {
-    uint8_t second = fetch_byte(code);
+    constexpr uint8_t second = SECOND;
     switch (second) {
     case 0x3F: return prefixed_detail::enter_swi_from_page(cpu, code.pc, enter_swi3);
     case 0x83: alu_cmp16(cpu, cpu.U.w, operand16<Mode::immediate>(cpu, code)); break;
@@ -97,4 +98,26 @@ HOT_INLINE StepOutcome execute_page_11(Cpu& cpu, Code code)
     default: return {code.pc, refused_page_11};
     }
     return {code.pc, 0};
+}
+
+template <unsigned PREFIX, unsigned SECOND, typename Cpu, typename Code>
+HOT_INLINE StepOutcome execute_prefixed_byte(Cpu& cpu, Code code)
+{
+    static_assert(PREFIX == 0x10 || PREFIX == 0x11);
+    if constexpr (PREFIX == 0x10)
+        return execute_page_10_byte<SECOND>(cpu, code);
+    else
+        return execute_page_11_byte<SECOND>(cpu, code);
+}
+
+// The page behind PREFIX (0x10 or 0x11); the code stream starts after the prefix.
+template <unsigned PREFIX, typename Cpu, typename Code>
+HOT_INLINE StepOutcome execute_prefixed(Cpu& cpu, Code code)
+{
+    switch (fetch_byte(code)) {
+#define PREFIXED_CASE(n) case (n): return execute_prefixed_byte<PREFIX, (n)>(cpu, code);
+        EVERY_BYTE_CASE(PREFIXED_CASE)
+#undef PREFIXED_CASE
+    }
+    __builtin_unreachable();
 }

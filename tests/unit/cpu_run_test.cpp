@@ -138,6 +138,62 @@ TEST(CpuRun, MatchesSingleStepsOverRandomMemory)
     }
 }
 
+// Every opcode with every byte after it, each from registers of its own, run alone by
+// the run loop and by the single step: each postbyte form of the indexed opcodes, each
+// EXG, TFR and stacking postbyte, each byte of the prefixed pages. Memory carries over
+// from case to case, so a wrong store still shows in the memory at the end.
+TEST(CpuRun, MatchesSingleStepsOnEveryOpcodeAndNextByte)
+{
+    struct Case {
+        Registers registers;
+        uint8_t tail[3];
+    };
+    std::mt19937 rng(9);
+    std::vector<Case> cases(0x10000);
+    for (Case& c : cases) {
+        c.registers = Registers{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
+                                static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
+                                static_cast<uint16_t>(rng()), static_cast<uint16_t>(rng()),
+                                static_cast<uint16_t>(rng()), static_cast<uint16_t>(rng()), 0x6000};
+        for (uint8_t& b : c.tail)
+            b = static_cast<uint8_t>(rng());
+    }
+    reset_machine();
+    fill_memory_randomly(rng);
+    auto before = std::make_unique<MachineImage>();
+    auto by_steps = std::make_unique<MachineImage>();
+    save(*before);
+
+    struct Outcome {
+        Registers registers;
+        StepResult result;
+    };
+    auto run_every_case = [&cases](auto run_one) {
+        std::vector<Outcome> outcomes;
+        for (unsigned k = 0; k < cases.size(); ++k) {
+            const Case& c = cases[k];
+            poke(0x6000, {static_cast<uint8_t>(k >> 8), static_cast<uint8_t>(k), c.tail[0], c.tail[1], c.tail[2]});
+            set_registers(c.registers);
+            instruction_count = 1;
+            StepResult result = run_one();
+            outcomes.push_back({registers(), result});
+        }
+        return outcomes;
+    };
+    const std::vector<Outcome> step_outcomes = run_every_case([] { return cpu_step(); });
+    save(*by_steps);
+    restore(*before);
+    const std::vector<Outcome> run_outcomes = run_every_case([] { return cpu_run(1, 1); });
+
+    for (unsigned k = 0; k < cases.size(); ++k) {
+        EXPECT_EQ(run_outcomes[k].registers, step_outcomes[k].registers) << std::hex << "bytes " << k;
+        EXPECT_EQ(run_outcomes[k].result, step_outcomes[k].result) << std::hex << "bytes " << k;
+    }
+    EXPECT_EQ(std::memcmp(&machine, &by_steps->memory, sizeof machine), 0) << "memory differs";
+    EXPECT_EQ(std::memcmp(&frame_buffer, &by_steps->picture, sizeof frame_buffer), 0) << "picture differs";
+    EXPECT_EQ(current_sound_level(), by_steps->sound);
+}
+
 // A program in RAM, so that long runs stay in the run loop: loops, calls, the stacks,
 // the direct page and reads of 0xA7E7, whose timing bit depends on the step number.
 TEST(CpuRun, MatchesSingleStepsOnAProgram)
