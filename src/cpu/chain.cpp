@@ -64,7 +64,7 @@ template <unsigned OPCODE, unsigned POSTBYTE>
 uint32_t execute_chained_with_postbyte(CHAINED_ARGUMENTS)
 {
     return run_and_continue(CHAINED_ARGUMENT_NAMES, [opcode_address, bytes](RegisterCopy& copy) HOT_LAMBDA {
-        PrefetchedCode code{static_cast<uint16_t>(opcode_address + 2), bytes >> 16};
+        PrefetchedCode code{opcode_address + 2, bytes >> 16};
         if constexpr (OPCODE == 0x10 || OPCODE == 0x11)
             return execute_prefixed_byte<OPCODE, POSTBYTE>(copy, code);
         else if constexpr (OPCODE == 0x1E || OPCODE == 0x1F)
@@ -100,7 +100,7 @@ uint32_t execute_chained_on(CHAINED_ARGUMENTS)
 {
     return run_and_continue(CHAINED_ARGUMENT_NAMES, [opcode_address, bytes](RegisterCopy& copy) HOT_LAMBDA {
         Code code;
-        code.pc = static_cast<uint16_t>(opcode_address + 1);
+        code.pc = opcode_address + 1;
         code.bytes = bytes >> 8;
         return execute_opcode<OPCODE>(copy, code);
     });

@@ -102,8 +102,10 @@ struct BusCode {
     uint16_t pc;
 };
 
+// Its pc needs no wrapping at 0xFFFF, since the 8 bytes read with the opcode lie below
+// 0x10000 and the instruction within them, so it is kept in a whole register.
 struct PrefetchedCode {
-    uint16_t pc;
+    uint32_t pc;
     uint64_t bytes;  // the byte at pc in bits 0-7, the next one in bits 8-15, and so on
 };
 
@@ -113,7 +115,7 @@ HOT_INLINE uint8_t fetch_byte(PrefetchedCode& code)
 {
     uint8_t value = static_cast<uint8_t>(code.bytes);
     code.bytes >>= 8;
-    code.pc = static_cast<uint16_t>(code.pc + 1);
+    code.pc += 1;
     return value;
 }
 
@@ -154,7 +156,7 @@ HOT_INLINE uint16_t fetch_word(Cpu& cpu, PrefetchedCode& code)
 {
     uint16_t word = peek_word(code);
     code.bytes >>= 16;
-    code.pc = static_cast<uint16_t>(code.pc + 2);
+    code.pc += 2;
     cpu.operand_word.w = word;
     return word;
 }

@@ -46,7 +46,7 @@ HOT_INLINE void short_branch(Code& code, bool taken)
     if (taken)
         code.pc = static_cast<uint16_t>(code.pc + signed_byte(peek_byte(code)) + 1);
     else
-        code.pc = static_cast<uint16_t>(code.pc + 1);
+        code.pc += 1;
 }
 
 // Pushes the return address code.pc, as push_s(0x80) would push PC, and continues at the
@@ -171,7 +171,7 @@ HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
     [[maybe_unused]] const auto B = accumulator_B(cpu);
     switch (opcode) {
     MEMORY_RMW_ROW(0x00, Mode::direct)
-    case 0x01: code.pc = static_cast<uint16_t>(code.pc + 1); break;  // BRN; the offset is not read
+    case 0x01: code.pc += 1; break;  // BRN; the offset is not read
 
     case 0x10: return execute_prefixed<0x10>(cpu, code);
     case 0x11: return execute_prefixed<0x11>(cpu, code);
@@ -240,7 +240,7 @@ HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
     case 0x8C: alu_cmp16(cpu, cpu.X.w, fetch_word(cpu, code)); break;
     case 0x8D: {  // BSR: the offset is read after the return address is pushed
         uint16_t offset_address = code.pc;
-        code.pc = static_cast<uint16_t>(code.pc + 1);
+        code.pc += 1;
         push_return_address(cpu, code.pc);
         code.pc = static_cast<uint16_t>(code.pc + signed_byte(bus_read8(cpu, offset_address)));
         break;

@@ -18,7 +18,7 @@ StepOutcome execute_from_bus(uint16_t pc)
 template <unsigned OPCODE>
 StepOutcome execute_prefetched(uint32_t opcode_address, uint64_t bytes)
 {
-    return execute_opcode<OPCODE>(cpu, PrefetchedCode{static_cast<uint16_t>(opcode_address + 1), bytes >> 8});
+    return execute_opcode<OPCODE>(cpu, PrefetchedCode{opcode_address + 1, bytes >> 8});
 }
 
 template <std::size_t... OPCODES>
