@@ -76,7 +76,7 @@ inline constexpr std::array<uint8_t, 256> lahf_table = make_lahf_table();
 HOT_INLINE uint8_t sub16(uint16_t R, uint16_t m, uint16_t& result)
 {
 #ifdef MO5_X86_FLAG_OUTPUTS
-    uint32_t index;
+    uint64_t index;
     asm("subw %[m], %[r]" MO5_X86_FLAGS_TO_AH : [r] "+r"(R), "=&a"(index) : [m] "rm"(m) : "cc");
     result = R;
     return lahf_table[index];
@@ -87,6 +87,19 @@ HOT_INLINE uint8_t sub16(uint16_t R, uint16_t m, uint16_t& result)
     bool overflow = __builtin_sub_overflow(static_cast<int16_t>(R), static_cast<int16_t>(m), &signed_result);
     result = r;
     return static_cast<uint8_t>(nz16(r) | (overflow ? CC_V : 0) | (borrow ? CC_C : 0));
+#endif
+}
+
+// The flags of sub16 without its result.
+HOT_INLINE uint8_t cmp16(uint16_t R, uint16_t m)
+{
+#ifdef MO5_X86_FLAG_OUTPUTS
+    uint64_t index;
+    asm("cmpw %[m], %[r]" MO5_X86_FLAGS_TO_AH : "=&a"(index) : [r] "r"(R), [m] "rm"(m) : "cc");
+    return lahf_table[index];
+#else
+    uint16_t discarded;
+    return sub16(R, m, discarded);
 #endif
 }
 
@@ -161,7 +174,7 @@ HOT_INLINE void alu_add16(Cpu& cpu, uint16_t& R, uint16_t m)
 {
 #ifdef MO5_X86_FLAG_OUTPUTS
     uint16_t sum = R;
-    uint32_t index;
+    uint64_t index;
     asm("addw %[m], %[r]" MO5_X86_FLAGS_TO_AH : [r] "+r"(sum), "=&a"(index) : [m] "rm"(m) : "cc");
     R = sum;
     alu_detail::set_flags(cpu, 0xF0, alu_detail::lahf_table[index]);
@@ -207,8 +220,7 @@ HOT_INLINE void alu_cmp8(Cpu& cpu, uint8_t R, uint8_t m)
 template <typename Cpu>
 HOT_INLINE void alu_cmp16(Cpu& cpu, const uint16_t& R, uint16_t m)
 {
-    uint16_t discarded;
-    alu_detail::set_flags(cpu, 0xF0, alu_detail::sub16(R, m, discarded));
+    alu_detail::set_flags(cpu, 0xF0, alu_detail::cmp16(R, m));
 }
 
 // Decimal adjust of A after a BCD addition. V becomes N XOR C of the adjusted result.

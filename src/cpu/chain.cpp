@@ -13,7 +13,7 @@
 namespace {
 
 // The same arguments as a handler's, so that leaving moves none of them.
-[[gnu::noinline, gnu::noipa]] uint32_t leave_chain(uint32_t pc, uint64_t, uint32_t d, uint32_t x, uint64_t control, uint32_t s)
+[[gnu::noinline, gnu::noipa]] uint32_t leave_chain(uint64_t pc, uint64_t, uint32_t d, uint32_t x, uint64_t control, uint32_t s)
 {
     cpu.PC.w = static_cast<uint16_t>(pc);
     cpu.D.w = static_cast<uint16_t>(d);
@@ -23,10 +23,24 @@ namespace {
     return static_cast<uint32_t>(control >> chain_steps_shift);
 }
 
+// Counts a step off the control word; true when none was left, the word then wrapped
+// below zero. The word is decremented in place and the borrow tested, so that its old
+// value need not be kept for leaving.
+HOT_INLINE bool take_one_step(uint64_t& control)
+{
+#ifdef MO5_X86_FLAG_OUTPUTS
+    bool none_left;
+    asm("sub %[one], %[word]" : [word] "+r"(control), "=@ccb"(none_left) : [one] "i"(chain_one_step) : "cc");
+    return none_left;
+#else
+    return __builtin_sub_overflow(control, chain_one_step, &control);
+#endif
+}
+
 // Runs one instruction on a copy made from the arguments, then hands the copy to the
 // next step's handler, or leaves the chain.
 template <typename Instruction>
-HOT_INLINE uint32_t run_and_continue(uint32_t opcode_address, uint64_t bytes, uint32_t d, uint32_t x,
+HOT_INLINE uint32_t run_and_continue(uint64_t opcode_address, uint64_t bytes, uint32_t d, uint32_t x,
                                      uint64_t control, uint32_t s, Instruction instruction)
 {
     // The arguments hold 16-bit values: no widening is needed to hand them on.
@@ -43,18 +57,18 @@ HOT_INLINE uint32_t run_and_continue(uint32_t opcode_address, uint64_t bytes, ui
     if (outcome.result != step_executed) [[unlikely]]
         return leave_chain(opcode_address, bytes, d, x, control + chain_one_step, s);
 
-    uint32_t pc = outcome.pc;
-    uint64_t next_control;
-    if (__builtin_sub_overflow(copy.CC.word, chain_one_step, &next_control)) [[unlikely]]
-        return leave_chain(pc, bytes, copy.D.w, copy.X.w, copy.CC.word, copy.S.w);
+    uint64_t pc = outcome.pc;
+    uint64_t next_control = copy.CC.word;
+    if (take_one_step(next_control)) [[unlikely]]
+        return leave_chain(pc, bytes, copy.D.w, copy.X.w, next_control + chain_one_step, copy.S.w);
     if (!in_code_window(pc)) [[unlikely]]
-        return leave_chain(pc, bytes, copy.D.w, copy.X.w, copy.CC.word, copy.S.w);
+        return leave_chain(pc, bytes, copy.D.w, copy.X.w, next_control + chain_one_step, copy.S.w);
     uint64_t next;
     std::memcpy(&next, reinterpret_cast<const uint8_t*>(code_window.base + pc), sizeof next);
     return chained_handlers[next & 0xFF](pc, next, copy.D.w, copy.X.w, next_control, copy.S.w);
 }
 
-#define CHAINED_ARGUMENTS uint32_t opcode_address, uint64_t bytes, uint32_t d, uint32_t x, uint64_t control, uint32_t s
+#define CHAINED_ARGUMENTS uint64_t opcode_address, uint64_t bytes, uint32_t d, uint32_t x, uint64_t control, uint32_t s
 #define CHAINED_ARGUMENT_NAMES opcode_address, bytes, d, x, control, s
 
 // The prefixes, EXG, TFR and the four stacking instructions have a handler per byte

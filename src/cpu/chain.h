@@ -15,7 +15,7 @@
 
 #include "machine/hot_inline.h"
 
-using ChainedHandler = uint32_t (*)(uint32_t opcode_address, uint64_t bytes, uint32_t d, uint32_t x,
+using ChainedHandler = uint32_t (*)(uint64_t opcode_address, uint64_t bytes, uint32_t d, uint32_t x,
                                     uint64_t control, uint32_t s);
 
 extern const std::array<ChainedHandler, 256> chained_handlers;
@@ -26,7 +26,7 @@ extern const std::array<ChainedHandler, 256> chained_handlers;
 // that tells the compiler so, and realigns the stack, whose depth the chain does not
 // keep to the usual rule.
 #if defined(MO5_CHAIN_CLOBBERS_ALL_REGISTERS) && defined(__x86_64__) && defined(__GNUC__)
-HOT_INLINE uint32_t enter_chain(ChainedHandler handler, uint32_t pc, uint64_t bytes, uint32_t d, uint32_t x,
+HOT_INLINE uint32_t enter_chain(ChainedHandler handler, uint64_t pc, uint64_t bytes, uint32_t d, uint32_t x,
                                 uint64_t control, uint32_t s)
 {
     uint64_t target_then_result = reinterpret_cast<uint64_t>(handler);
@@ -52,7 +52,7 @@ HOT_INLINE uint32_t enter_chain(ChainedHandler handler, uint32_t pc, uint64_t by
     return static_cast<uint32_t>(target_then_result);
 }
 #else
-HOT_INLINE uint32_t enter_chain(ChainedHandler handler, uint32_t pc, uint64_t bytes, uint32_t d, uint32_t x,
+HOT_INLINE uint32_t enter_chain(ChainedHandler handler, uint64_t pc, uint64_t bytes, uint32_t d, uint32_t x,
                                 uint64_t control, uint32_t s)
 {
     return handler(pc, bytes, d, x, control, s);

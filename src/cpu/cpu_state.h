@@ -105,7 +105,7 @@ struct BusCode {
 // Its pc needs no wrapping at 0xFFFF, since the 8 bytes read with the opcode lie below
 // 0x10000 and the instruction within them, so it is kept in a whole register.
 struct PrefetchedCode {
-    uint32_t pc;
+    uint64_t pc;
     uint64_t bytes;  // the byte at pc in bits 0-7, the next one in bits 8-15, and so on
 };
 

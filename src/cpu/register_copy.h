@@ -130,12 +130,8 @@ HOT_INLINE uint8_t bus_read8(RegisterCopy& copy, uint32_t address)
 HOT_INLINE uint16_t bus_read16(RegisterCopy& copy, uint32_t address)
 {
     address &= 0xFFFF;
-    const uint8_t* page = bus_map.read[address >> 12];
-    if (page && (address & 0xFFF) != 0xFFF) [[likely]] {
-        uint16_t big_endian;
-        std::memcpy(&big_endian, page + (address & 0xFFF), 2);
-        return __builtin_bswap16(big_endian);
-    }
+    if (const uint8_t* word = plain_word_to_read(address)) [[likely]]
+        return load_word(word);
     return bus_read16_slow(address, copy.CC.word);
 }
 
@@ -153,9 +149,8 @@ HOT_INLINE void bus_write8(RegisterCopy& copy, uint32_t address, uint32_t value)
 HOT_INLINE void bus_write16(RegisterCopy& copy, uint32_t address, uint32_t value)
 {
     address &= 0xFFFF;
-    uint8_t* page = bus_map.write[address >> 12];
-    if (page && (address & 0xFFF) != 0xFFF) [[likely]] {
-        store_word_in_page(page, address, value);
+    if (uint8_t* word = plain_word_to_write(address)) [[likely]] {
+        store_word(word, value);
         return;
     }
     bus_write16_slow(address, copy.CC.word, value);

@@ -28,8 +28,8 @@ HOT_INLINE uint8_t pull_byte(Cpu& cpu, uint16_t& sp)
 // one plain page the order cannot be seen, and one word store serves.
 HOT_INLINE void push_word_value(CpuState&, uint16_t top, uint16_t value)
 {
-    if (bus_map.write[top >> 12] && (top & 0xFFF) != 0xFFF) [[likely]] {
-        mem_write_word(top, value);
+    if (uint8_t* word = plain_word_to_write(top)) [[likely]] {
+        store_word(word, value);
         return;
     }
     push_word_bytes(top, value);
@@ -40,9 +40,8 @@ HOT_INLINE void push_word_value(CpuState&, uint16_t top, uint16_t value)
 template <typename Cpu>
 HOT_INLINE void push_word_value(Cpu& cpu, uint16_t top, uint16_t value)
 {
-    uint8_t* page = bus_map.write[top >> 12];
-    if (page && (top & 0xFFF) != 0xFFF) [[likely]] {
-        store_word_in_page(page, top, value);
+    if (uint8_t* word = plain_word_to_write(top)) [[likely]] {
+        store_word(word, value);
         return;
     }
     bus_write8(cpu, top + 1u, value);

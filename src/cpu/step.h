@@ -21,7 +21,7 @@ constexpr StepResult handed_over = -1;
 // What an opcode handler leaves: the new PC (below 0x10000, held in a full register so
 // that the caller does not widen it again) and the step's result.
 struct StepOutcome {
-    uint32_t pc;
+    uint64_t pc;
     StepResult result;
 };
 

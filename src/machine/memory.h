@@ -48,22 +48,54 @@ struct BusMap {
     const uint8_t* read[16];
     uint8_t* write[16];
     uint8_t* video_plane;  // the plane seen at 0x0000-0x1FFF, for the video stores
+    // The pages that the next page follows in the same block of memory, so that a word
+    // at any offset of them, the last included, is one access; null for the others.
+    const uint8_t* read_word[16];
+    uint8_t* write_word[16];
 };
 
 extern BusMap bus_map;
+
+// A big-endian word at a plain_word_to_read address.
+HOT_INLINE uint16_t load_word(const uint8_t* word)
+{
+    uint16_t big_endian;
+    std::memcpy(&big_endian, word, 2);
+    return __builtin_bswap16(big_endian);
+}
+
+// Where a word at the address (below 0x10000) is, when both its bytes are in plain
+// memory one after the other; null otherwise.
+HOT_INLINE const uint8_t* plain_word_to_read(uint32_t address)
+{
+    const uint32_t offset = address & 0xFFF;
+    if (const uint8_t* page = bus_map.read_word[address >> 12]) [[likely]]
+        return page + offset;
+    const uint8_t* page = bus_map.read[address >> 12];
+    return page && offset != 0xFFF ? page + offset : nullptr;
+}
+
+HOT_INLINE uint8_t* plain_word_to_write(uint32_t address)
+{
+    const uint32_t offset = address & 0xFFF;
+    if (uint8_t* page = bus_map.write_word[address >> 12]) [[likely]]
+        return page + offset;
+    uint8_t* page = bus_map.write[address >> 12];
+    return page && offset != 0xFFF ? page + offset : nullptr;
+}
 
 // Addresses the processor can take code from as one block of plain memory: an opcode at
 // any address from low to low + span has itself and the 7 bytes after it at base +
 // address. The run loop opens it around the code it enters; every remap closes it.
 struct CodeWindow {
-    uint32_t low;
-    uint32_t span;
+    uint64_t low;
+    uint64_t span;
     uintptr_t base;
 };
 
 extern CodeWindow code_window;
 
-HOT_INLINE bool in_code_window(uint32_t address) { return address - code_window.low <= code_window.span; }
+HOT_INLINE bool in_code_window(uint64_t address) { return address - code_window.low <= code_window.span; }
 
 // The largest window of consecutive plain pages holding address; none (nothing is in
 // it) when the address is not in plain memory or lies in the last 7 bytes of it.
@@ -108,12 +140,8 @@ HOT_INLINE int8_t mem_read(uint32_t address)
 HOT_INLINE int16_t mem_read_word(uint32_t address)
 {
     address &= 0xFFFF;
-    const uint8_t* page = bus_map.read[address >> 12];
-    if (page && (address & 0xFFF) != 0xFFF) [[likely]] {
-        uint16_t big_endian;
-        std::memcpy(&big_endian, page + (address & 0xFFF), 2);
-        return static_cast<int16_t>(__builtin_bswap16(big_endian));
-    }
+    if (const uint8_t* word = plain_word_to_read(address)) [[likely]]
+        return static_cast<int16_t>(load_word(word));
     return static_cast<int16_t>(mem_read_word_slow(static_cast<uint16_t>(address)));
 }
 
@@ -132,11 +160,11 @@ HOT_INLINE void mem_write(uint32_t address, uint32_t value)
     mem_write_slow(static_cast<uint16_t>(address), static_cast<uint8_t>(value));
 }
 
-// A big-endian word into a plain page, the address not at the page's last byte.
-HOT_INLINE void store_word_in_page(uint8_t* page, uint32_t address, uint32_t value)
+// A big-endian word at a plain_word_to_write address.
+HOT_INLINE void store_word(uint8_t* word, uint32_t value)
 {
     uint16_t big_endian = __builtin_bswap16(static_cast<uint16_t>(value));
-    std::memcpy(page + (address & 0xFFF), &big_endian, 2);
+    std::memcpy(word, &big_endian, 2);
 }
 
 // High byte at the address first, then the low byte, each with all its effects. Within
@@ -145,9 +173,8 @@ HOT_INLINE void store_word_in_page(uint8_t* page, uint32_t address, uint32_t val
 HOT_INLINE void mem_write_word(uint32_t address, uint32_t value)
 {
     address &= 0xFFFF;
-    uint8_t* page = bus_map.write[address >> 12];
-    if (page && (address & 0xFFF) != 0xFFF) [[likely]] {
-        store_word_in_page(page, address, value);
+    if (uint8_t* word = plain_word_to_write(address)) [[likely]] {
+        store_word(word, value);
         return;
     }
     mem_write_word_slow(static_cast<uint16_t>(address), static_cast<uint16_t>(value));

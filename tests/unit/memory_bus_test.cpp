@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <tuple>
@@ -314,6 +315,37 @@ TEST_F(BusFixture, WordWriteAtFFFFDropsTheHighByteAndStoresTheLowByteAt0000)
     EXPECT_EQ(machine.rom[0x3FFF], monitor);
     EXPECT_EQ(machine.colour_plane[0], 0x34);
     EXPECT_EQ(drawn_pixel_count(), 8) << "the store at 0x0000 redraws position 0";
+}
+
+// A word at a page's last byte is the two bytes the bus gives one by one, whether or not
+// the next page follows it in the machine's memory: under the pixel plane 0x1000-0x2FFF
+// is one block of RAM, under the colour plane it is not.
+TEST_F(BusFixture, WordsAtEveryPageEndAreTheirTwoBytes)
+{
+    const Selection selections[] = {
+        {colour, internal, 0x00}, {pixel, internal, 0x0C}, {colour, bank5, 0x0D}, {pixel, bank7, 0x07}};
+    MachineCopy by_words;
+    MachineCopy start;
+    for (const Selection& selection : selections) {
+        for (uint32_t page = 0; page < 16; ++page) {
+            const uint16_t address = static_cast<uint16_t>(page * 4096 + 0xFFF);
+            SCOPED_TRACE(testing::Message() << std::hex << "word at " << address << ", bank register "
+                                            << int(selection.bank_register) << ", pixel plane "
+                                            << (selection.window == pixel));
+            apply(selection);
+            const uint16_t next = static_cast<uint16_t>(address + 1);
+            EXPECT_EQ(mem_read_u16(address), (mem_read_u8(address) << 8) | mem_read_u8(next));
+
+            start.take();
+            mem_write_word(address, 0xA55A);
+            by_words.take();
+            std::memcpy(&machine, &start.saved, sizeof machine);
+            bus_remap();
+            mem_write(address, 0xA5);
+            mem_write(next, 0x5A);
+            EXPECT_EQ(std::memcmp(&machine, &by_words.saved, sizeof machine), 0) << "the stores differ";
+        }
+    }
 }
 
 TEST_F(BusFixture, WordWriteAt1FFFSplitsBetweenVideoPlaneAndRam)
