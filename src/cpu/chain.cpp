@@ -37,9 +37,26 @@ HOT_INLINE bool take_one_step(uint64_t& control)
 #endif
 }
 
+// Whether an opcode may go on elsewhere than at the next instruction; behind the prefixes,
+// for EXG and TFR (PC is register 5) and for the pulls, the byte after it tells.
+constexpr bool may_jump(unsigned opcode, unsigned postbyte)
+{
+    switch (opcode) {
+    case 0x0E: case 0x16: case 0x17: case 0x39: case 0x3B: case 0x3F:
+    case 0x6E: case 0x7E: case 0x8D: case 0x9D: case 0xAD: case 0xBD:
+        return true;
+    case 0x10: return (postbyte >= 0x20 && postbyte <= 0x2F) || postbyte == 0x3F;
+    case 0x11: return postbyte == 0x3F;
+    case 0x1E: case 0x1F: return (postbyte >> 4) == 0x5 || (postbyte & 0x0F) == 0x5;
+    case 0x35: case 0x37: return (postbyte & 0x80) != 0;
+    default: return opcode >= 0x20 && opcode <= 0x2F;
+    }
+}
+
 // Runs one instruction on a copy made from the arguments, then hands the copy to the
-// next step's handler, or leaves the chain.
-template <typename Instruction>
+// next step's handler, or leaves the chain. An instruction that cannot jump ends past
+// its opcode, which was in the code window, so only the window's end is tested after it.
+template <bool MAY_JUMP, typename Instruction>
 HOT_INLINE uint32_t run_and_continue(uint64_t opcode_address, uint64_t bytes, uint32_t d, uint32_t x,
                                      uint64_t control, uint32_t s, Instruction instruction)
 {
@@ -61,7 +78,7 @@ HOT_INLINE uint32_t run_and_continue(uint64_t opcode_address, uint64_t bytes, ui
     uint64_t next_control = copy.CC.word;
     if (take_one_step(next_control)) [[unlikely]]
         return leave_chain(pc, bytes, copy.D.w, copy.X.w, next_control + chain_one_step, copy.S.w);
-    if (!in_code_window(pc)) [[unlikely]]
+    if (!(MAY_JUMP ? in_code_window(pc) : in_code_window_after_opcode(pc))) [[unlikely]]
         return leave_chain(pc, bytes, copy.D.w, copy.X.w, next_control + chain_one_step, copy.S.w);
     uint64_t next;
     std::memcpy(&next, reinterpret_cast<const uint8_t*>(code_window.base + pc), sizeof next);
@@ -77,7 +94,7 @@ HOT_INLINE uint32_t run_and_continue(uint64_t opcode_address, uint64_t bytes, ui
 template <unsigned OPCODE, unsigned POSTBYTE>
 uint32_t execute_chained_with_postbyte(CHAINED_ARGUMENTS)
 {
-    return run_and_continue(CHAINED_ARGUMENT_NAMES, [opcode_address, bytes](RegisterCopy& copy) HOT_LAMBDA {
+    return run_and_continue<may_jump(OPCODE, POSTBYTE)>(CHAINED_ARGUMENT_NAMES, [opcode_address, bytes](RegisterCopy& copy) HOT_LAMBDA {
         PrefetchedCode code{opcode_address + 2, bytes >> 16};
         if constexpr (OPCODE == 0x10 || OPCODE == 0x11)
             return execute_prefixed_byte<OPCODE, POSTBYTE>(copy, code);
@@ -112,7 +129,8 @@ inline constexpr std::array<ChainedHandler, 256> postbyte_handlers =
 template <unsigned OPCODE, typename Code>
 uint32_t execute_chained_on(CHAINED_ARGUMENTS)
 {
-    return run_and_continue(CHAINED_ARGUMENT_NAMES, [opcode_address, bytes](RegisterCopy& copy) HOT_LAMBDA {
+    static_assert(!dispatches_on_postbyte<OPCODE>);
+    return run_and_continue<may_jump(OPCODE, 0)>(CHAINED_ARGUMENT_NAMES, [opcode_address, bytes](RegisterCopy& copy) HOT_LAMBDA {
         Code code;
         code.pc = opcode_address + 1;
         code.bytes = bytes >> 8;

@@ -32,7 +32,7 @@ BusMap bus_map;
 
 namespace {
 
-constexpr CodeWindow closed_code_window{0x10000, 0, 0};
+constexpr CodeWindow closed_code_window{0x10000, 0, 0, 0};
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void open_code_window(uint16_t address)
     const uint32_t high = ((static_cast<uint32_t>(last) + 1) << 12) - 8;
     if (address > high)
         return;
-    code_window = {low, high - low, page_address(first) - low};
+    code_window = {low, high - low, page_address(first) - low, high};
 }
 
 namespace {

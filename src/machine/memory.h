@@ -91,11 +91,15 @@ struct CodeWindow {
     uint64_t low;
     uint64_t span;
     uintptr_t base;
+    uint64_t last;  // low + span; 0 when closed, which no address after an opcode is
 };
 
 extern CodeWindow code_window;
 
 HOT_INLINE bool in_code_window(uint64_t address) { return address - code_window.low <= code_window.span; }
+
+// The same for an address past an opcode that was in the window: only its end counts.
+HOT_INLINE bool in_code_window_after_opcode(uint64_t address) { return address <= code_window.last; }
 
 // The largest window of consecutive plain pages holding address; none (nothing is in
 // it) when the address is not in plain memory or lies in the last 7 bytes of it.
