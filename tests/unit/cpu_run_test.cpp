@@ -138,10 +138,12 @@ TEST(CpuRun, MatchesSingleStepsOverRandomMemory)
     }
 }
 
-// Every opcode with every byte after it, each from registers of its own, run alone by
-// the run loop and by the single step: each postbyte form of the indexed opcodes, each
-// EXG, TFR and stacking postbyte, each byte of the prefixed pages. Memory carries over
-// from case to case, so a wrong store still shows in the memory at the end.
+// Every opcode with every byte after it, each from registers of its own, run with the
+// step after it by the run loop and by the single step: each postbyte form of the
+// indexed opcodes, each EXG, TFR and stacking postbyte, each byte of the prefixed pages.
+// The code sits at the start of RAM, so that a jump backwards leaves for the colour
+// plane, which does not follow. Memory carries over from case to case, so a wrong
+// store still shows in the memory at the end.
 TEST(CpuRun, MatchesSingleStepsOnEveryOpcodeAndNextByte)
 {
     struct Case {
@@ -154,7 +156,7 @@ TEST(CpuRun, MatchesSingleStepsOnEveryOpcodeAndNextByte)
         c.registers = Registers{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
                                 static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
                                 static_cast<uint16_t>(rng()), static_cast<uint16_t>(rng()),
-                                static_cast<uint16_t>(rng()), static_cast<uint16_t>(rng()), 0x6000};
+                                static_cast<uint16_t>(rng()), static_cast<uint16_t>(rng()), 0x2000};
         for (uint8_t& b : c.tail)
             b = static_cast<uint8_t>(rng());
     }
@@ -167,27 +169,35 @@ TEST(CpuRun, MatchesSingleStepsOnEveryOpcodeAndNextByte)
     struct Outcome {
         Registers registers;
         StepResult result;
+        int32_t step;
     };
     auto run_every_case = [&cases](auto run_one) {
         std::vector<Outcome> outcomes;
         for (unsigned k = 0; k < cases.size(); ++k) {
             const Case& c = cases[k];
-            poke(0x6000, {static_cast<uint8_t>(k >> 8), static_cast<uint8_t>(k), c.tail[0], c.tail[1], c.tail[2]});
+            poke(0x2000, {static_cast<uint8_t>(k >> 8), static_cast<uint8_t>(k), c.tail[0], c.tail[1], c.tail[2]});
             set_registers(c.registers);
-            instruction_count = 1;
             StepResult result = run_one();
-            outcomes.push_back({registers(), result});
+            outcomes.push_back({registers(), result, instruction_count});
         }
         return outcomes;
     };
-    const std::vector<Outcome> step_outcomes = run_every_case([] { return cpu_step(); });
+    const std::vector<Outcome> step_outcomes = run_every_case([] {
+        instruction_count = 1;
+        StepResult result = cpu_step();
+        if (result != step_executed)
+            return result;
+        instruction_count = 2;
+        return cpu_step();
+    });
     save(*by_steps);
     restore(*before);
-    const std::vector<Outcome> run_outcomes = run_every_case([] { return cpu_run(1, 1); });
+    const std::vector<Outcome> run_outcomes = run_every_case([] { return cpu_run(1, 2); });
 
     for (unsigned k = 0; k < cases.size(); ++k) {
         EXPECT_EQ(run_outcomes[k].registers, step_outcomes[k].registers) << std::hex << "bytes " << k;
         EXPECT_EQ(run_outcomes[k].result, step_outcomes[k].result) << std::hex << "bytes " << k;
+        EXPECT_EQ(run_outcomes[k].step, step_outcomes[k].step) << std::hex << "bytes " << k;
     }
     EXPECT_EQ(std::memcmp(&machine, &by_steps->memory, sizeof machine), 0) << "memory differs";
     EXPECT_EQ(std::memcmp(&frame_buffer, &by_steps->picture, sizeof frame_buffer), 0) << "picture differs";
