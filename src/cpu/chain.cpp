@@ -94,7 +94,8 @@ HOT_INLINE uint32_t run_and_continue(uint64_t opcode_address, uint64_t bytes, ui
 template <unsigned OPCODE, unsigned POSTBYTE>
 uint32_t execute_chained_with_postbyte(CHAINED_ARGUMENTS)
 {
-    return run_and_continue<may_jump(OPCODE, POSTBYTE)>(CHAINED_ARGUMENT_NAMES, [opcode_address, bytes](RegisterCopy& copy) HOT_LAMBDA {
+    constexpr bool jumps = may_jump(OPCODE, POSTBYTE);
+    return run_and_continue<jumps>(CHAINED_ARGUMENT_NAMES, [opcode_address, bytes](RegisterCopy& copy) HOT_LAMBDA {
         PrefetchedCode code{opcode_address + 2, bytes >> 16};
         if constexpr (OPCODE == 0x10 || OPCODE == 0x11)
             return execute_prefixed_byte<OPCODE, POSTBYTE>(copy, code);
@@ -130,7 +131,8 @@ template <unsigned OPCODE, typename Code>
 uint32_t execute_chained_on(CHAINED_ARGUMENTS)
 {
     static_assert(!dispatches_on_postbyte<OPCODE>);
-    return run_and_continue<may_jump(OPCODE, 0)>(CHAINED_ARGUMENT_NAMES, [opcode_address, bytes](RegisterCopy& copy) HOT_LAMBDA {
+    constexpr bool jumps = may_jump(OPCODE, 0);
+    return run_and_continue<jumps>(CHAINED_ARGUMENT_NAMES, [opcode_address, bytes](RegisterCopy& copy) HOT_LAMBDA {
         Code code;
         code.pc = opcode_address + 1;
         code.bytes = bytes >> 8;

@@ -86,13 +86,13 @@ void bus_remap()
         bus_map.read[11] = nullptr;
     bus_map.read[15] = machine.rom + 3 * 4096;
     bus_map.write[15] = discarded_writes;
+    // Page 15 is followed by none: its word at 0xFFFF takes its low byte from 0x0000.
+    const auto followed = [](auto* const* map, int page) {
+        return page < 15 && map[page] && map[page] + 4096 == map[page + 1];
+    };
     for (int page = 0; page < 16; ++page) {
-        // Page 15's word at 0xFFFF takes its low byte from 0x0000.
-        const bool read_next = page < 15 && bus_map.read[page] && bus_map.read[page] + 4096 == bus_map.read[page + 1];
-        const bool write_next =
-            page < 15 && bus_map.write[page] && bus_map.write[page] + 4096 == bus_map.write[page + 1];
-        bus_map.read_word[page] = read_next ? bus_map.read[page] : nullptr;
-        bus_map.write_word[page] = write_next ? bus_map.write[page] : nullptr;
+        bus_map.read_word[page] = followed(bus_map.read, page) ? bus_map.read[page] : nullptr;
+        bus_map.write_word[page] = followed(bus_map.write, page) ? bus_map.write[page] : nullptr;
     }
     code_window = closed_code_window;
 }

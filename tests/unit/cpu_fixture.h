@@ -123,6 +123,29 @@ inline Registers registers()
     return {cpu.D.hi, cpu.D.lo, cpu.direct_address.hi, cpu.CC, cpu.X.w, cpu.Y.w, cpu.U.w, cpu.S.w, cpu.PC.w};
 }
 
+// Registers drawn from rng in the order of their fields, PC given or drawn last.
+inline Registers random_registers(std::mt19937& rng, uint16_t pc)
+{
+    Registers r;
+    r.A = static_cast<uint8_t>(rng());
+    r.B = static_cast<uint8_t>(rng());
+    r.DP = static_cast<uint8_t>(rng());
+    r.CC = static_cast<uint8_t>(rng());
+    r.X = static_cast<uint16_t>(rng());
+    r.Y = static_cast<uint16_t>(rng());
+    r.U = static_cast<uint16_t>(rng());
+    r.S = static_cast<uint16_t>(rng());
+    r.PC = pc;
+    return r;
+}
+
+inline Registers random_registers(std::mt19937& rng)
+{
+    Registers r = random_registers(rng, 0);
+    r.PC = static_cast<uint16_t>(rng());
+    return r;
+}
+
 inline void set_registers(const Registers& r)
 {
     cpu.D.hi = r.A;

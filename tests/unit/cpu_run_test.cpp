@@ -130,10 +130,9 @@ TEST(CpuRun, MatchesSingleStepsOverRandomMemory)
         std::mt19937 rng(seed);
         reset_machine();
         fill_memory_randomly(rng);
-        set_registers(Registers{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
-                                static_cast<uint8_t>(rng() & ~I), static_cast<uint16_t>(rng()),
-                                static_cast<uint16_t>(rng()), static_cast<uint16_t>(rng()),
-                                static_cast<uint16_t>(rng()), static_cast<uint16_t>(rng())});
+        Registers start = random_registers(rng);
+        start.CC &= ~I;
+        set_registers(start);
         expect_same_run(100000, random_pieces(rng, 100000));
     }
 }
@@ -153,10 +152,7 @@ TEST(CpuRun, MatchesSingleStepsOnEveryOpcodeAndNextByte)
     std::mt19937 rng(9);
     std::vector<Case> cases(0x10000);
     for (Case& c : cases) {
-        c.registers = Registers{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
-                                static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
-                                static_cast<uint16_t>(rng()), static_cast<uint16_t>(rng()),
-                                static_cast<uint16_t>(rng()), static_cast<uint16_t>(rng()), 0x2000};
+        c.registers = random_registers(rng, 0x2000);
         for (uint8_t& b : c.tail)
             b = static_cast<uint8_t>(rng());
     }

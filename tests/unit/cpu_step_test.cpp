@@ -751,17 +751,7 @@ TEST(CpuRobustness, RandomMemoryAndRegistersNeverBreakTheStep)
         std::mt19937 rng(seed);
         reset_machine();
         fill_memory_randomly(rng);
-        Registers r;
-        r.A = static_cast<uint8_t>(rng());
-        r.B = static_cast<uint8_t>(rng());
-        r.DP = static_cast<uint8_t>(rng());
-        r.CC = static_cast<uint8_t>(rng());
-        r.X = static_cast<uint16_t>(rng());
-        r.Y = static_cast<uint16_t>(rng());
-        r.U = static_cast<uint16_t>(rng());
-        r.S = static_cast<uint16_t>(rng());
-        r.PC = static_cast<uint16_t>(rng());
-        set_registers(r);
+        set_registers(random_registers(rng));
         cpu.operand_word.w = static_cast<uint16_t>(rng());
         cpu.direct_address.lo = static_cast<uint8_t>(rng());
 
@@ -790,10 +780,7 @@ TEST(CpuRobustness, EveryOpcodeWithEveryFollowingByte)
     bus_remap();
     for (int op = 0; op < 256; ++op)
         for (int next = 0; next < 256; ++next) {
-            set_registers(Registers{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
-                                    static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
-                                    static_cast<uint16_t>(rng()), static_cast<uint16_t>(rng()),
-                                    static_cast<uint16_t>(rng()), static_cast<uint16_t>(rng()), 0x5000});
+            set_registers(random_registers(rng, 0x5000));
             poke(0x5000, {static_cast<uint8_t>(op), static_cast<uint8_t>(next), static_cast<uint8_t>(rng()),
                           static_cast<uint8_t>(rng())});
             const StepResult result = cpu_step();
