@@ -1,5 +1,6 @@
 // The processor over the real MO5 bus, on the fixed instruction mix in data/cpu_mix.bin:
-// one step at a time (cpu_step), and as the machine runs it (cpu_run, the run loop).
+// a bare loop of cpu_step, and whole frames of run_frame as the machine runs them (a
+// sound sample every 13 steps, the frame's IRQ masked so that the mix keeps running).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include "cpu/cpu_state.h"
 #include "cpu/step.h"
 #include "machine/memory.h"
+#include "timing/frame_runner.h"
+#include "timing/shared_state.h"
 
 namespace {
 
@@ -54,24 +57,29 @@ void BM_cpu_step_mix(benchmark::State& state)
     report(state, invalid, steps_per_round);
 }
 
-// The run loop as the frame runner drives it: one sound sample's worth of steps at a
-// time (442 at the normal speed).
-void BM_cpu_run_mix(benchmark::State& state)
+void BM_run_frame_mix(benchmark::State& state)
 {
     load_cpu_mix();
-    constexpr int32_t steps_per_sample = 442;  // 5740 x 100 % / 44100, as the frame runner counts them
-    constexpr int steps_per_round = steps_per_sample * 150;
-    int invalid = 0;
+    cpu.CC = CC_I;
+    instructions_per_sample = compute_instructions_per_sample(100);
+    constexpr int frames_per_round = 16;
+    int64_t instructions = 0;
     for (auto _ : state) {
-        for (int32_t count = 0; count < steps_per_round; count += steps_per_sample)
-            invalid |= cpu_run(count + 1, count + steps_per_sample);
+        for (int frame = 0; frame < frames_per_round; ++frame) {
+            run_frame(frame_budget);
+            instructions += instruction_count;
+        }
     }
-    report(state, invalid, steps_per_round);
+    if (cpu.PC.w < mix_origin || cpu.PC.w >= mix_origin + 0x200)
+        state.SkipWithError("the instruction mix left its code");
+    state.SetItemsProcessed(instructions);
+    state.counters["instructions_per_second"] =
+        benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
 }
 
 }  // namespace
 
 BENCHMARK(BM_cpu_step_mix)->MinTime(1.0);
-BENCHMARK(BM_cpu_run_mix)->MinTime(1.0);
+BENCHMARK(BM_run_frame_mix)->MinTime(1.0);
 
 BENCHMARK_MAIN();

@@ -31,8 +31,7 @@ struct CpuState {
 
 extern CpuState cpu;
 
-// The memory the instruction step reaches, by the register file it works on. For the
-// machine's own register file this is the whole bus (RegisterCopy has its own).
+// The memory the instruction step reaches: the whole bus.
 HOT_INLINE uint8_t bus_read8(CpuState&, uint32_t address) { return mem_read_u8(address); }
 HOT_INLINE uint16_t bus_read16(CpuState&, uint32_t address) { return mem_read_u16(address); }
 HOT_INLINE void bus_write8(CpuState&, uint32_t address, uint32_t value) { mem_write(address, value); }
@@ -54,8 +53,7 @@ HOT_INLINE uint8_t& reg_DP() { return cpu.direct_address.hi; }
 
 // A or B as the instruction step writes them: always as a store of the whole of D, so
 // that a later read of D is forwarded from that store instead of waiting for two byte
-// stores to merge (a costly stall on x86), and so that a register file held in host
-// registers (see RegisterCopy) keeps D as one value. Reads take the byte.
+// stores to merge (a costly stall on x86),. Reads take the byte.
 template <int SHIFT, typename Cpu>
 struct Accumulator {
     static constexpr uint16_t keep_mask = static_cast<uint16_t>(~(0xFF << SHIFT));

@@ -2,8 +2,6 @@
 // through it.
 #pragma once
 
-#include <optional>
-
 #include "cpu/byte_cases.h"
 #include "cpu/cpu_state.h"
 
@@ -94,38 +92,6 @@ HOT_INLINE uint16_t indexed_address(Cpu& cpu, Code& code)
 #undef INDEXED_CASE
     }
     __builtin_unreachable();
-}
-
-// Prefetched code whose postbyte is known, when compiling, to be of FORM: FORM is the
-// postbyte itself, or for the short form (bit 7 clear) any postbyte of its register, the
-// 5-bit offset being taken from the code. The run loop has a handler per form for each
-// indexed opcode.
-template <unsigned FORM>
-struct KnownIndexedCode : PrefetchedCode {};
-
-template <unsigned FORM, typename Cpu>
-HOT_INLINE uint16_t indexed_address(Cpu& cpu, KnownIndexedCode<FORM>& code)
-{
-    uint8_t postbyte = fetch_byte(code);
-    if constexpr (!(FORM & 0x80))
-        return static_cast<uint16_t>(index_register<(FORM >> 5) & 3>(cpu) + fallback_offset(postbyte));
-    else
-        return indexed_form<FORM>(cpu, code);
-}
-
-// The form a postbyte's handler is compiled for: the short forms share one per register,
-// the other direct forms have their own; the indirect and PC-relative ones, and the
-// undefined ones, go to the opcode's general handler (none).
-constexpr std::optional<unsigned> known_indexed_form(uint8_t postbyte)
-{
-    if (!(postbyte & 0x80))
-        return postbyte & 0x60;
-    switch (postbyte & 0x1F) {
-    case 0x00: case 0x01: case 0x02: case 0x03: case 0x04: case 0x05: case 0x06: case 0x08: case 0x09: case 0x0B:
-        return postbyte;
-    default:
-        return std::nullopt;
-    }
 }
 
 inline uint16_t indexed_address()

@@ -1,5 +1,4 @@
-// The unprefixed opcode map: what each opcode does, on either register file (the
-// machine's own or the run loop's RegisterCopy) and from either code stream.
+// The unprefixed opcode map: what each opcode does, from either code stream.
 //
 // Every handler receives PC (already past the opcode) as a local, decodes its operands
 // from its code stream and returns the new PC with its result; cpu_step stores it. Handlers whose
@@ -13,7 +12,6 @@
 #include "cpu/branches.h"
 #include "cpu/operands.h"
 #include "cpu/prefixed.h"
-#include "cpu/register_copy.h"
 #include "cpu/stack.h"
 #include "cpu/transfer.h"
 
@@ -87,17 +85,12 @@ HOT_INLINE void return_from_interrupt(Cpu& cpu)
     pull_s(cpu, (cpu.CC & CC_E) ? 0xFE : 0x80);
 }
 
-// SWI; a register copy hands it over to the machine's register file.
 template <typename Cpu>
 HOT_INLINE StepOutcome software_interrupt(Cpu& cpu, uint16_t pc)
 {
-    if constexpr (std::is_same_v<Cpu, RegisterCopy>) {
-        return {pc, handed_over};
-    } else {
-        cpu.PC.w = pc;
-        enter_swi();
-        return {cpu.PC.w, 0};
-    }
+    cpu.PC.w = pc;
+    enter_swi();
+    return {cpu.PC.w, 0};
 }
 
 }  // namespace opcode_detail

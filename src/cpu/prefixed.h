@@ -5,7 +5,6 @@
 #include "cpu/branches.h"
 #include "cpu/byte_cases.h"
 #include "cpu/operands.h"
-#include "cpu/register_copy.h"
 #include "cpu/stack.h"
 #include "cpu/step.h"
 
@@ -19,17 +18,13 @@ HOT_INLINE void long_branch(Code& code, bool taken)
     code.pc = static_cast<uint16_t>(code.pc + offset + 2);
 }
 
-// SWI2 and SWI3; a register copy hands them over to the machine's register file.
+// SWI2 and SWI3.
 template <typename Cpu>
 HOT_INLINE StepOutcome enter_swi_from_page(Cpu& cpu, uint16_t pc, void (*enter)())
 {
-    if constexpr (std::is_same_v<Cpu, RegisterCopy>) {
-        return {pc, handed_over};
-    } else {
-        cpu.PC.w = pc;
-        enter();
-        return {cpu.PC.w, 0};
-    }
+    cpu.PC.w = pc;
+    enter();
+    return {cpu.PC.w, 0};
 }
 
 }  // namespace prefixed_detail

@@ -120,7 +120,6 @@ HOT_INLINE void pull_u(Cpu& cpu, uint8_t mask) { stack_detail::pull(cpu, cpu.U, 
 
 #include "cpu/transfer.h"
 
-// Interrupt entry works on the machine's register file only (see RegisterCopy).
 void enter_swi();
 void enter_swi2();
 void enter_swi3();

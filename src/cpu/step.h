@@ -14,9 +14,6 @@ using StepResult = int;
 constexpr StepResult step_executed = 0;
 constexpr StepResult refused_page_10 = 0x1010;
 constexpr StepResult refused_page_11 = 0x1111;
-// Inside the run loop only: the step is one the register copy does not run (interrupt
-// entry); it is run again on the machine's register file.
-constexpr StepResult handed_over = -1;
 
 // What an opcode handler leaves: the new PC (below 0x10000, held in a full register so
 // that the caller does not widen it again) and the step's result.
@@ -32,12 +29,6 @@ using OpcodeHandler = StepOutcome (*)(uint16_t pc);
 using PrefetchedOpcodeHandler = StepOutcome (*)(uint32_t opcode_address, uint64_t bytes);
 extern const std::array<OpcodeHandler, 256> page_1_handlers;
 extern const std::array<PrefetchedOpcodeHandler, 256> prefetched_page_1_handlers;
-// Steps numbered first to last (1 <= first <= last), each one's number in
-// instruction_count while it runs, as cpu_step would run them one after the other. Stops
-// early at a step whose result is not step_executed and returns that result, with
-// instruction_count naming the step; otherwise returns step_executed with
-// instruction_count at last.
-StepResult cpu_run(int32_t first, int32_t last);
 
 // Inline so that the caller's loop hands PC from one step to the next in a register:
 // nothing between the store of one step and the load of the next can change it.

@@ -30,32 +30,6 @@ uint8_t* cart_window_page(int page)
 
 BusMap bus_map;
 
-namespace {
-
-constexpr CodeWindow closed_code_window{0x10000, 0, 0, 0};
-
-}  // namespace
-
-CodeWindow code_window = closed_code_window;
-
-void open_code_window(uint16_t address)
-{
-    code_window = closed_code_window;
-    const auto page_address = [](int page) { return reinterpret_cast<uintptr_t>(bus_map.read[page]); };
-    int first = address >> 12;
-    if (!bus_map.read[first])
-        return;
-    int last = first;
-    while (first > 0 && bus_map.read[first - 1] && page_address(first - 1) + 4096 == page_address(first))
-        --first;
-    while (last < 15 && bus_map.read[last + 1] && page_address(last + 1) == page_address(last) + 4096)
-        ++last;
-    const uint32_t low = static_cast<uint32_t>(first) << 12;
-    const uint32_t high = ((static_cast<uint32_t>(last) + 1) << 12) - 8;
-    if (address > high)
-        return;
-    code_window = {low, high - low, page_address(first) - low, high};
-}
 
 namespace {
 // The map is valid from program start: colour plane and internal bank selected.
@@ -94,7 +68,6 @@ void bus_remap()
         bus_map.read_word[page] = followed(bus_map.read, page) ? bus_map.read[page] : nullptr;
         bus_map.write_word[page] = followed(bus_map.write, page) ? bus_map.write[page] : nullptr;
     }
-    code_window = closed_code_window;
 }
 
 void select_video_window(VideoWindow window)

@@ -84,27 +84,6 @@ HOT_INLINE uint8_t* plain_word_to_write(uint32_t address)
     return page && offset != 0xFFF ? page + offset : nullptr;
 }
 
-// Addresses the processor can take code from as one block of plain memory: an opcode at
-// any address from low to low + span has itself and the 7 bytes after it at base +
-// address. The run loop opens it around the code it enters; every remap closes it.
-struct CodeWindow {
-    uint64_t low;
-    uint64_t span;
-    uintptr_t base;
-    uint64_t last;  // low + span; 0 when closed, which no address after an opcode is
-};
-
-extern CodeWindow code_window;
-
-HOT_INLINE bool in_code_window(uint64_t address) { return address - code_window.low <= code_window.span; }
-
-// The same for an address past an opcode that was in the window: only its end counts.
-HOT_INLINE bool in_code_window_after_opcode(uint64_t address) { return address <= code_window.last; }
-
-// The largest window of consecutive plain pages holding address; none (nothing is in
-// it) when the address is not in plain memory or lies in the last 7 bytes of it.
-void open_code_window(uint16_t address);
-
 // Recomputes bus_map from video_window, cart_bank and the bank register's stored byte.
 // Called whenever one of them changes.
 void bus_remap();

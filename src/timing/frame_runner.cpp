@@ -75,7 +75,8 @@ bool service_step_result(StepResult result)
 
 void run_frame(int32_t budget)
 {
-    // Counted in a local; cpu_run keeps instruction_count at the running step's number.
+    // Counted in a local and stored before each step, so that the count is not a
+    // load-increment-store through memory on every instruction.
     int32_t count = 0;
     instruction_count = 0;
     if (budget > 0) {
@@ -84,10 +85,9 @@ void run_frame(int32_t budget)
         const int32_t steps_per_sample = instructions_per_sample < 1 ? 1 : instructions_per_sample;
         do {
             store_next_sample();
-            const int32_t sample_end = count + steps_per_sample;
-            while (count < sample_end) {
-                StepResult result = cpu_run(count + 1, sample_end);
-                count = instruction_count;
+            for (int32_t i = 0; i < steps_per_sample; ++i) {
+                instruction_count = ++count;
+                StepResult result = cpu_step();
                 if (result != step_executed) [[unlikely]] {
                     if (!service_step_result(result))
                         return;  // no further step, no sample, no IRQ
