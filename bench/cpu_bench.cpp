@@ -10,7 +10,7 @@
 #include "cpu/step.h"
 #include "machine/memory.h"
 #include "timing/frame_runner.h"
-#include "timing/shared_state.h"
+#include "base/shared_state.h"
 
 namespace {
 

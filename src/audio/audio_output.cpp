@@ -1,8 +1,8 @@
 #include "audio/audio_output.h"
 
-#include "host/platform.h"
-#include "host/reports.h"
-#include "timing/shared_state.h"
+#include "base/platform.h"
+#include "base/reports.h"
+#include "base/shared_state.h"
 
 namespace {
 bool device_open = false;

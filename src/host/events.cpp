@@ -3,7 +3,7 @@
 #include "audio/audio_output.h"
 #include "host/file_command.h"
 #include "host/host_input.h"
-#include "host/platform.h"
+#include "base/platform.h"
 #include "host/presentation.h"
 #include "video/frame_buffer.h"
 

@@ -1,11 +1,11 @@
 #include "host/file_command.h"
 
 #include "audio/audio_output.h"
-#include "host/platform.h"
-#include "host/settings.h"
-#include "machine/snapshot.h"
+#include "base/platform.h"
+#include "base/settings.h"
+#include "snapshot/snapshot.h"
 #include "timing/frame_runner.h"
-#include "timing/shared_state.h"
+#include "base/shared_state.h"
 
 namespace {
 bool file_command_active = false;

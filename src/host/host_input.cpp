@@ -1,10 +1,10 @@
 #include "host/host_input.h"
 
-#include "host/reports.h"
-#include "host/platform.h"
-#include "host/settings.h"
+#include "base/reports.h"
+#include "base/platform.h"
+#include "base/settings.h"
 #include "machine/keyboard.h"
-#include "timing/shared_state.h"
+#include "base/shared_state.h"
 
 void capture_joysticks()
 {

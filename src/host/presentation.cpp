@@ -1,7 +1,7 @@
 #include "host/presentation.h"
 
-#include "host/platform.h"
-#include "host/settings.h"
+#include "base/platform.h"
+#include "base/settings.h"
 
 void present_frame() { platform_present_frame(settings.zoom_x, settings.zoom_y); }
 

@@ -2,9 +2,9 @@
 
 #include "host/events.h"
 #include "host/file_command.h"
-#include "host/platform.h"
-#include "host/reports.h"
-#include "host/settings.h"
+#include "base/platform.h"
+#include "base/reports.h"
+#include "base/settings.h"
 
 int run_program()
 {

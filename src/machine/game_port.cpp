@@ -1,10 +1,10 @@
 // The game extension's PIA at 0xA7CC-0xA7CF: two joysticks, their fire buttons and
 // the 6-bit sound converter.
-#include "host/settings.h"
+#include "base/settings.h"
 #include "machine/io_registers.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
-#include "timing/shared_state.h"
+#include "base/shared_state.h"
 
 namespace {
 

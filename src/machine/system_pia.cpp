@@ -1,10 +1,10 @@
 // The system PIA at 0xA7C0-0xA7C3 (video plane, border, keyboard, one-bit sound) and
 // the registers 0xA7E1-0xA7E7.
-#include "host/settings.h"
+#include "base/settings.h"
 #include "machine/io_registers.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
-#include "timing/shared_state.h"
+#include "base/shared_state.h"
 #include "video/frame_buffer.h"
 
 namespace {

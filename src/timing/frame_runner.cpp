@@ -5,9 +5,9 @@
 
 #include "cpu/stack.h"
 #include "cpu/step.h"
-#include "host/reports.h"
-#include "host/settings.h"
-#include "timing/shared_state.h"
+#include "base/reports.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "cpu/cpu_state.h"
 #include "host/headless/headless_control.h"
-#include "host/settings.h"
+#include "base/settings.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
 #include "timing/frame_runner.h"
-#include "timing/shared_state.h"
+#include "base/shared_state.h"
 
 constexpr const char* test_program_path = "/opt/mo5/bin/mo5";
 

@@ -8,7 +8,7 @@
 #include "host/events.h"
 #include "host/file_command.h"
 #include "host/program_entry.h"
-#include "host/reports.h"
+#include "base/reports.h"
 #include "mr5_fixture.h"
 #include "video/frame_buffer.h"
 

@@ -11,10 +11,10 @@
 #include <iterator>
 #include <memory>
 
-#include "host/settings.h"
+#include "base/settings.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
-#include "timing/shared_state.h"
+#include "base/shared_state.h"
 #include "video/frame_buffer.h"
 
 namespace machine_test {

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "core_reset.h"
-#include "host/reports.h"
+#include "base/reports.h"
 
 namespace {
 

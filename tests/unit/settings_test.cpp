@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host/settings.h"
+#include "base/settings.h"
 #include "timing/frame_runner.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "core_reset.h"
-#include "machine/snapshot.h"
+#include "snapshot/snapshot.h"
 #include "mr5_fixture.h"
 #include "video/frame_buffer.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "host/headless/headless_control.h"
-#include "host/settings.h"
+#include "base/settings.h"
 #include "sample_capture.h"
 #include "timing/frame_runner.h"
-#include "timing/shared_state.h"
+#include "base/shared_state.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "host/events.h"
 #include "host/headless/headless_control.h"
-#include "host/platform.h"
-#include "host/reports.h"
-#include "host/settings.h"
+#include "base/platform.h"
+#include "base/reports.h"
+#include "base/settings.h"
 #include "timing/frame_runner.h"
 
 void start_headless_machine()

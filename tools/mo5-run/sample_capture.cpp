@@ -1,6 +1,6 @@
 #include "sample_capture.h"
 
-#include "timing/shared_state.h"
+#include "base/shared_state.h"
 
 uint32_t ring_start_position()
 {

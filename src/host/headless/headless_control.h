@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/platform.h"
+#include "base/platform.h"
 
 // Back to the state at program start: empty dialog queue, no messages, no close
 // request, no window, audio and joysticks succeed, counters at zero, stderr printing

@@ -7,7 +7,7 @@
 
 #include "host/events.h"
 #include "host/headless/headless_control.h"
-#include "host/platform.h"
+#include "base/platform.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "host/string_table.h"
+#include "base/string_table.h"
 
-#include "host/reports.h"
+#include "base/reports.h"
 
 namespace {
 

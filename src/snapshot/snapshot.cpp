@@ -1,7 +1,7 @@
 // MR5 files: the 64 KB image at the machine's addresses (0xB000-0xBFFF unused), the
 // colour plane, 14 register bytes (16-bit ones low byte first) and, when bits 5-7 of
 // the bank register say so, two filler bytes and that many 16 KB cartridge banks.
-#include "machine/snapshot.h"
+#include "snapshot/snapshot.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -11,8 +11,8 @@
 
 #include "cpu/cpu_state.h"
 #include "host/file_command.h"
-#include "host/platform.h"
-#include "host/reports.h"
+#include "base/platform.h"
+#include "base/reports.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
 #include "video/frame_buffer.h"

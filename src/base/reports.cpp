@@ -1,9 +1,9 @@
-#include "host/reports.h"
+#include "base/reports.h"
 
 #include <cstring>
 
-#include "host/platform.h"
-#include "host/string_table.h"
+#include "base/platform.h"
+#include "base/string_table.h"
 
 std::string load_string(int id, int buffer_size)
 {

@@ -1,4 +1,4 @@
-#include "timing/shared_state.h"
+#include "base/shared_state.h"
 
 std::atomic<uint8_t> sound_level{0};
 SampleRing sample_ring;
