@@ -3,17 +3,7 @@
 
 #include <string>
 
-constexpr int string_title = 2000;
-constexpr int string_warning_caption = 2100;
-constexpr int string_fatal_caption = 2120;
-constexpr int string_window_registration_failed = 2220;
-constexpr int string_window_creation_failed = 2230;
-constexpr int string_frame_buffer_failed = 2250;
-constexpr int string_paint_error = 2260;
-constexpr int string_audio_open_failed = 2270;
-constexpr int string_file_open_error = 2280;
-constexpr int string_invalid_opcode = 2290;
-constexpr int string_joystick_failed = 2360;
+#include "base/string_table.h"
 
 // Buffer sizes, terminator included, of a box's caption and text and of the title.
 constexpr int caption_buffer_size = 40;

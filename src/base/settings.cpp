@@ -1,7 +1,5 @@
 #include "base/settings.h"
 
-#include "video/frame_buffer.h"
-
 Settings settings;
 
 void apply_default_settings()
@@ -14,6 +12,3 @@ void apply_default_settings()
     settings.game_extension_present = 1;
     settings.port_a_bit7_high = 1;
 }
-
-int client_width() { return settings.zoom_x * frame_width; }
-int client_height() { return settings.zoom_y * frame_height; }

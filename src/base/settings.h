@@ -16,7 +16,3 @@ struct Settings {
 extern Settings settings;
 
 void apply_default_settings();
-
-// The window's client area in pixels: the 336 x 216 picture scaled by the zoom.
-int client_width();
-int client_height();

@@ -15,6 +15,8 @@ struct SampleRing {
 };
 extern SampleRing sample_ring;
 
+// The mouse as the light pen, in picture pixels (the window position divided by the
+// zoom, border included).
 struct LightPen {
     std::atomic<uint32_t> mouse_x;
     std::atomic<uint32_t> mouse_y;

@@ -1,7 +1,5 @@
 #include "base/string_table.h"
 
-#include "base/reports.h"
-
 namespace {
 
 struct StringEntry {

@@ -2,6 +2,7 @@
 
 #include "audio/audio_output.h"
 #include "base/platform.h"
+#include "base/reports.h"
 #include "base/settings.h"
 #include "snapshot/snapshot.h"
 #include "timing/frame_runner.h"
@@ -23,6 +24,16 @@ std::string module_directory()
 void enter_module_directory() { platform_change_directory(module_directory()); }
 
 bool file_command_running() { return file_command_active; }
+
+int load_snapshot()
+{
+    std::optional<std::string> path = platform_open_file_dialog(module_directory());
+    if (!path)
+        return 1;
+    if (load_snapshot_file(*path) == SnapshotRead::cannot_open)
+        report_fatal(string_file_open_error);
+    return 0;
+}
 
 void run_file_command()
 {

@@ -9,6 +9,10 @@ std::string module_directory();
 // Makes module_directory the working directory.
 void enter_module_directory();
 
+// Runs the open-file dialog and loads the chosen file; a file that cannot be opened is
+// reported (2280). 1: the dialog was cancelled and nothing changed; 0 otherwise.
+int load_snapshot();
+
 // Pauses audio and emulation, runs the loader and resumes after a load; after a
 // cancelled dialog both stay paused.
 void run_file_command();

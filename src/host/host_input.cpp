@@ -3,6 +3,7 @@
 #include "base/reports.h"
 #include "base/platform.h"
 #include "base/settings.h"
+#include "host/presentation.h"
 #include "machine/keyboard.h"
 #include "base/shared_state.h"
 
@@ -16,14 +17,19 @@ void capture_joysticks()
 
 void host_key(int scan_code, bool down) { key_event(scan_code & 0x1FF, down ? 1 : 0); }
 
+namespace {
+uint32_t zoom(int32_t factor) { return factor < 1 ? 1u : static_cast<uint32_t>(factor); }
+}  // namespace
+
 // Positions outside the picture never reach the window as motion: the last position
-// inside stays.
+// inside stays. The light pen keeps it in picture pixels, so that the frame runner
+// needs no zoom.
 void host_mouse_move(uint32_t x, uint32_t y)
 {
     if (x >= static_cast<uint32_t>(client_width()) || y >= static_cast<uint32_t>(client_height()))
         return;
-    light_pen.mouse_x.store(x, std::memory_order_relaxed);
-    light_pen.mouse_y.store(y, std::memory_order_relaxed);
+    light_pen.mouse_x.store(x / zoom(settings.zoom_x), std::memory_order_relaxed);
+    light_pen.mouse_y.store(y / zoom(settings.zoom_y), std::memory_order_relaxed);
 }
 
 void host_left_button(bool down) { light_pen.left_button.store(down ? 1 : 0, std::memory_order_relaxed); }

@@ -2,6 +2,7 @@
 
 #include "host/events.h"
 #include "host/file_command.h"
+#include "host/presentation.h"
 #include "base/platform.h"
 #include "base/reports.h"
 #include "base/settings.h"

@@ -1,17 +1,16 @@
 // The game extension's PIA at 0xA7CC-0xA7CF: two joysticks, their fire buttons and
 // the 6-bit sound converter.
+#include "machine/game_port.h"
+
 #include "base/settings.h"
-#include "machine/io_registers.h"
 #include "machine/keyboard.h"
-#include "machine/memory.h"
+#include "machine/memory_map.h"
 #include "base/shared_state.h"
 
 namespace {
 
-uint8_t& stored(uint16_t address) { return machine.io_page[address - io_base]; }
-
-bool port_a_data_selected() { return (stored(0xA7CE) & 0x04) != 0; }
-bool port_b_data_selected() { return (stored(0xA7CF) & 0x04) != 0; }
+bool port_a_data_selected() { return (io_stored(0xA7CE) & 0x04) != 0; }
+bool port_b_data_selected() { return (io_stored(0xA7CF) & 0x04) != 0; }
 
 // Active low: a direction shows only while its opposite is not held too.
 uint8_t direction_bit(int direction, int opposite, int bit)
@@ -39,7 +38,7 @@ uint8_t game_port_b_read()
 {
     if (!port_b_data_selected())
         return machine.game_ddrb;
-    uint8_t value = static_cast<uint8_t>(stored(0xA7CD) | 0xC0);
+    uint8_t value = static_cast<uint8_t>(io_stored(0xA7CD) | 0xC0);
     if (settings.game_extension_present) {
         if (key_down(j1_fire))
             value &= static_cast<uint8_t>(~0x40);
@@ -51,14 +50,14 @@ uint8_t game_port_b_read()
 
 uint8_t game_control_a_read() { return settings.game_extension_present ? 0x04 : 0x00; }
 
-uint8_t game_control_b_read() { return stored(0xA7CF); }
+uint8_t game_control_b_read() { return io_stored(0xA7CF); }
 
 void game_port_a_write(uint8_t value)
 {
     if (!port_a_data_selected())
         machine.game_ddra = value;
     else
-        stored(0xA7CC) = value;
+        io_stored(0xA7CC) = value;
 }
 
 // Every write drives the converter, whatever the control register selects; the
@@ -66,7 +65,7 @@ void game_port_a_write(uint8_t value)
 void game_port_b_write(uint8_t value)
 {
     set_sound_level(static_cast<uint8_t>((value & machine.game_ddrb & 0x3F) * 4));
-    stored(0xA7CD) = value;
+    io_stored(0xA7CD) = value;
 }
 
-void game_control_write(uint16_t address, uint8_t value) { stored(address) = value; }
+void game_control_write(uint16_t address, uint8_t value) { io_stored(address) = value; }

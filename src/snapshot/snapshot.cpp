@@ -10,11 +10,9 @@
 #include <unistd.h>
 
 #include "cpu/cpu_state.h"
-#include "host/file_command.h"
-#include "base/platform.h"
-#include "base/reports.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
+#include "machine/video_memory.h"
 #include "video/frame_buffer.h"
 
 namespace {
@@ -92,12 +90,10 @@ void read_registers(SnapshotFile& file)
         read_into(file, reg, 1);
 }
 
-uint8_t& io_byte(uint16_t address) { return machine.io_page[address - io_base]; }
-
 // Up to seven banks may be announced, but there are four slots: the rest stay unread.
 void read_cart_banks(SnapshotFile& file)
 {
-    int announced = io_byte(cart_bank_register) >> 5;
+    int announced = io_stored(cart_bank_register) >> 5;
     if (announced == 0)
         return;  // the internal bank stays selected, whatever bits 0-2 say
     skip(file, 2);
@@ -129,7 +125,7 @@ void patch_monitor()
 
 void redraw_screen()
 {
-    uint8_t port_a = io_byte(0xA7C0);
+    uint8_t port_a = io_stored(0xA7C0);
     select_video_window((port_a & 1) ? VideoWindow::pixel_plane : VideoWindow::colour_plane);
     build_palette();
     for (int offset = 0; offset < displayed_video_bytes; ++offset)
@@ -139,11 +135,11 @@ void redraw_screen()
 
 }  // namespace
 
-void load_snapshot_file(const std::string& path)
+SnapshotRead load_snapshot_file(const std::string& path)
 {
     SnapshotFile file = open_snapshot(path);
-    if (file.fd < 0)
-        report_fatal(string_file_open_error);  // and carry on: nothing will be read
+    // A file that cannot be opened still resets what a load resets: nothing is read.
+    const SnapshotRead outcome = file.fd < 0 ? SnapshotRead::cannot_open : SnapshotRead::loaded;
 
     clear_key_matrix();
     rebuild_scan_code_map();
@@ -167,13 +163,5 @@ void load_snapshot_file(const std::string& path)
     machine.game_ddra = 0x00;
     machine.game_ddrb = 0x3F;
     redraw_screen();
-}
-
-int load_snapshot()
-{
-    std::optional<std::string> path = platform_open_file_dialog(module_directory());
-    if (!path)
-        return 1;
-    load_snapshot_file(*path);
-    return 0;
+    return outcome;
 }

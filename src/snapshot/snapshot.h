@@ -1,12 +1,13 @@
-// Restoring the machine from an MR5 snapshot.
+// Restoring the machine from an MR5 snapshot file.
 #pragma once
 
 #include <string>
 
-// Runs the open-file dialog and loads the chosen file. 1: the dialog was cancelled and
-// nothing changed; 0 otherwise, also after a file that could not be opened.
-int load_snapshot();
+enum class SnapshotRead { loaded, cannot_open };
 
-// The load itself, from a path already chosen. A path that cannot be opened, or is
-// not a regular file, is reported (2280) and the load goes on with nothing read.
-void load_snapshot_file(const std::string& path);
+// Reads the file at the path into the machine and the processor, patches the monitor
+// and redraws the screen. A path that cannot be opened, or is not a regular file, gives
+// cannot_open, and the load goes on with nothing read: the keyboard, the selections,
+// the processor reset, the patches and the redraw still happen. A short file fills
+// only what it holds.
+SnapshotRead load_snapshot_file(const std::string& path);

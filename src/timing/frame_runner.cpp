@@ -8,6 +8,7 @@
 #include "base/reports.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
+#include "video/frame_buffer.h"
 
 namespace {
 
@@ -33,13 +34,12 @@ void store_next_sample()
 
 int32_t at_least_one(int32_t value) { return value < 1 ? 1 : value; }
 
-// Mouse position in client pixels to MO5 screen coordinates; -1 when off the screen.
+// The pen's picture position less the border, in MO5 screen coordinates; -1 in both
+// when off the screen.
 void write_light_pen_position()
 {
-    int32_t x = static_cast<int32_t>(light_pen.mouse_x.load(std::memory_order_relaxed) /
-                                     static_cast<uint32_t>(at_least_one(settings.zoom_x))) - 8;
-    int32_t y = static_cast<int32_t>(light_pen.mouse_y.load(std::memory_order_relaxed) /
-                                     static_cast<uint32_t>(at_least_one(settings.zoom_y))) - 8;
+    int32_t x = static_cast<int32_t>(light_pen.mouse_x.load(std::memory_order_relaxed)) - border_size;
+    int32_t y = static_cast<int32_t>(light_pen.mouse_y.load(std::memory_order_relaxed)) - border_size;
     bool on_screen = settings.light_pen_enabled != 0 && x >= 0 && x < 320 && y >= 0 && y < 200;
     if (!on_screen)
         x = y = -1;

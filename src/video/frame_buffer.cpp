@@ -1,7 +1,5 @@
 #include "video/frame_buffer.h"
 
-#include "machine/memory.h"
-
 Palette palette;
 FrameBuffer frame_buffer;
 
@@ -45,11 +43,6 @@ void build_palette()
         palette.colours[index] = rgb(red, green, blue);
     }
     palette.colours[15] = rgb(0xFF, 0x7F, 0x00);
-}
-
-void draw_video_byte(int offset)
-{
-    draw_video_pixels(offset, machine.ram[offset], machine.colour_plane[offset]);
 }
 
 void draw_video_pixels(int offset, uint8_t pixels, uint8_t colours)

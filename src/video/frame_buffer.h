@@ -28,9 +28,8 @@ extern Palette palette;
 extern FrameBuffer frame_buffer;
 
 void build_palette();
-// Redraws the eight pixels of a video offset from both planes; nothing for 8000-8191.
-void draw_video_byte(int offset);
-// The same with the two bytes given, for a store that has just written one of them.
+// Draws the eight pixels of a video offset from its pixel byte (bit 7 leftmost) and
+// its colour byte (foreground in the high nibble); nothing for 8000-8191.
 void draw_video_pixels(int offset, uint8_t pixels, uint8_t colours);
 void paint_border(int colour_index);
 // The picture is all black when the window is created.

@@ -7,6 +7,7 @@
 #include "core_reset.h"
 #include "cpu/step.h"
 #include "host/file_command.h"
+#include "host/host_input.h"
 
 namespace {
 
@@ -202,7 +203,8 @@ TEST_F(FrameRunnerTest, LightPenButtonTrapAnswersInCarry)
 }
 
 // Mouse position / zoom - 8 border pixels; both words 0xFFFF unless the point is on
-// the 320 x 200 screen with the light pen enabled.
+// the 320 x 200 screen with the light pen enabled. The position comes in as the window
+// gives it, through host input, which divides by the zoom.
 TEST_F(FrameRunnerTest, LightPenPositionTrapWritesBothWordsOrNeither)
 {
     struct PenCase {
@@ -226,8 +228,7 @@ TEST_F(FrameRunnerTest, LightPenPositionTrapWritesBothWordsOrNeither)
         SetUp();
         settings.zoom_x = settings.zoom_y = c.zoom;
         settings.light_pen_enabled = c.enabled;
-        light_pen.mouse_x.store(c.mouse_x);
-        light_pen.mouse_y.store(c.mouse_y);
+        host_mouse_move(c.mouse_x, c.mouse_y);
         cpu.CC = CC_I | CC_C;
         cpu.S.w = 0x7000;
         for (uint16_t a = 0x7000; a < 0x700C; ++a)
@@ -246,8 +247,7 @@ TEST_F(FrameRunnerTest, LightPenPositionTrapWritesBothWordsOrNeither)
 TEST_F(FrameRunnerTest, LightPenWordsWrapAroundTheAddressSpace)
 {
     settings.light_pen_enabled = 1;
-    light_pen.mouse_x.store(16 + 2 * 0x12);
-    light_pen.mouse_y.store(16 + 2 * 0x34);
+    host_mouse_move(16 + 2 * 0x12, 16 + 2 * 0x34);
     cpu.CC = CC_I;
     cpu.S.w = 0xFFFA;
     load_program({0x52});

@@ -100,7 +100,8 @@ TEST_F(HostInputTest, KeysReachTheMatrixByScanCode)
         EXPECT_FALSE(key_down(code)) << code;
 }
 
-// Positions outside the 672 x 432 picture are not motion inside the window.
+// Positions outside the 672 x 432 picture are not motion inside the window. The light
+// pen keeps the position in picture pixels: the window's divided by the zoom of 2.
 TEST_F(HostInputTest, MousePositionInsideThePictureOnly)
 {
     struct MoveCase {
@@ -108,9 +109,9 @@ TEST_F(HostInputTest, MousePositionInsideThePictureOnly)
         uint32_t kept_x, kept_y;
     };
     const MoveCase moves[] = {
-        {100, 120, 100, 120}, {0, 0, 0, 0},     {671, 431, 671, 431},
-        {672, 100, 671, 431}, {100, 432, 671, 431}, {65535, 65535, 671, 431},
-        {5, 6, 5, 6},
+        {100, 120, 50, 60}, {0, 0, 0, 0},     {671, 431, 335, 215},
+        {672, 100, 335, 215}, {100, 432, 335, 215}, {65535, 65535, 335, 215},
+        {5, 6, 2, 3},
     };
     for (const MoveCase& m : moves) {
         host_mouse_move(m.x, m.y);
@@ -158,8 +159,8 @@ TEST_F(HostInputTest, PlatformEventsRouteToHostInput)
     on_key(0x11C, false);
     EXPECT_FALSE(key_down(j1_fire));
     on_mouse_move(40, 50);
-    EXPECT_EQ(light_pen.mouse_x.load(), 40u);
-    EXPECT_EQ(light_pen.mouse_y.load(), 50u);
+    EXPECT_EQ(light_pen.mouse_x.load(), 20u);
+    EXPECT_EQ(light_pen.mouse_y.load(), 25u);
     on_left_button(true);
     EXPECT_EQ(light_pen.left_button.load(), 1u);
     on_joystick_move(2, 65535, 0);

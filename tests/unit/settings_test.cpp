@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/settings.h"
+#include "host/presentation.h"
 #include "timing/frame_runner.h"
 
 namespace {

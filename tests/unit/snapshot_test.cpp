@@ -6,8 +6,9 @@
 #include <unistd.h>
 
 #include "core_reset.h"
-#include "snapshot/snapshot.h"
+#include "host/file_command.h"
 #include "mr5_fixture.h"
+#include "snapshot/snapshot.h"
 #include "video/frame_buffer.h"
 
 namespace {
@@ -65,11 +66,7 @@ struct SnapshotTest : ::testing::Test {
         cpu.operand_word.w = 0x8F90;
     }
 
-    int load(const std::vector<uint8_t>& bytes)
-    {
-        headless_queue_dialog_path(dir.write("snap.mr5", bytes));
-        return load_snapshot();
-    }
+    SnapshotRead load(const std::vector<uint8_t>& bytes) { return load_snapshot_file(dir.write("snap.mr5", bytes)); }
 };
 
 bool is_patched_rom_byte(size_t address)
@@ -84,7 +81,7 @@ TEST_F(SnapshotTest, WholeFileFillsEveryMemoryAndRegister)
 {
     fill_machine_before(0x5A);
     Mr5Image image = patterned_image();
-    ASSERT_EQ(load(mr5_bytes(image)), 0);
+    ASSERT_EQ(load(mr5_bytes(image)), SnapshotRead::loaded);
 
     for (size_t a = 0; a < 0xA000; ++a)
         ASSERT_EQ(machine.ram[a], image.memory[a]) << std::hex << a;
@@ -121,7 +118,7 @@ TEST_F(SnapshotTest, RegisterWordsAreStoredLowByteFirst)
     const uint8_t raw[14] = {0x01, 0x02, 0x03, 0x04, 0x00, 0x10, 0x00, 0x30,
                              0x34, 0x12, 0x00, 0x20, 0x00, 0xC0};
     std::copy(raw, raw + 14, bytes.begin() + register_offset);
-    ASSERT_EQ(load(bytes), 0);
+    ASSERT_EQ(load(bytes), SnapshotRead::loaded);
     EXPECT_EQ(cpu.D.w, 0x0102);
     EXPECT_EQ(cpu.CC, 0x03);
     EXPECT_EQ(reg_DP(), 0x04);
@@ -146,7 +143,7 @@ TEST_F(SnapshotTest, ShortFilesFillOnlyWhatTheyHold)
         Mr5Image image = patterned_image();
         std::vector<uint8_t> bytes = mr5_bytes(image);
         bytes.resize(length);
-        ASSERT_EQ(load(bytes), 0);
+        ASSERT_EQ(load(bytes), SnapshotRead::loaded);
 
         auto expected = [&](size_t offset, uint8_t before) {
             return offset < length ? bytes[offset] : before;
@@ -195,7 +192,7 @@ TEST_F(SnapshotTest, RamOnlyFileKeepsEveryOtherMemory)
     cpu.CC = 0x00;
     std::vector<uint8_t> bytes = mr5_bytes(patterned_image());
     bytes.resize(40960);
-    ASSERT_EQ(load(bytes), 0);
+    ASSERT_EQ(load(bytes), SnapshotRead::loaded);
     EXPECT_EQ(cpu.PC.w, 0xABCD);
     EXPECT_EQ(cpu.CC, 0x10);
     EXPECT_EQ(cpu.U.w, 0x0718);
@@ -241,7 +238,7 @@ TEST_F(SnapshotTest, CartridgeBanksFollowTheBankRegister)
             image.banks.push_back(filled_bank(static_cast<uint8_t>(0x10 * (b + 1))));
         std::vector<uint8_t> bytes = mr5_bytes(image);
         bytes.resize(bytes.size() - c.cut_bytes);
-        ASSERT_EQ(load(bytes), 0);
+        ASSERT_EQ(load(bytes), SnapshotRead::loaded);
 
         for (int slot = 0; slot < cart_bank_count; ++slot) {
             const uint8_t* bank = machine.cart_banks + slot * cart_bank_size;
@@ -274,7 +271,7 @@ TEST_F(SnapshotTest, WritableInternalBankWithoutExtraBanks)
 {
     Mr5Image image = patterned_image();
     image.memory[0xA7CB] = 0x0C;
-    ASSERT_EQ(load(mr5_bytes(image)), 0);
+    ASSERT_EQ(load(mr5_bytes(image)), SnapshotRead::loaded);
     EXPECT_EQ(machine.cart_bank, CartBank::internal);
     mem_write(0xB010, 0x77);
     mem_write(0xC020, 0x66);
@@ -302,7 +299,7 @@ TEST_F(SnapshotTest, PortASelectsVideoWindowAndBorder)
         reset_core();
         Mr5Image image = patterned_image();
         image.memory[0xA7C0] = c.port_a;
-        ASSERT_EQ(load(mr5_bytes(image)), 0);
+        ASSERT_EQ(load(mr5_bytes(image)), SnapshotRead::loaded);
         EXPECT_EQ(machine.video_window, c.window);
         EXPECT_EQ(load_pixel(0), palette.colours[c.border]);
         EXPECT_EQ(load_pixel(frame_pixels - 1), palette.colours[c.border]);
@@ -320,7 +317,7 @@ TEST_F(SnapshotTest, ScreenIsRedrawnFromTheLoadedPlanes)
     Mr5Image image = patterned_image();
     image.memory[7999] = 0x80;        // last displayed byte: leftmost pixel set
     image.colour_plane[7999] = 0x21;  // foreground 2, background 1
-    ASSERT_EQ(load(mr5_bytes(image)), 0);
+    ASSERT_EQ(load(mr5_bytes(image)), SnapshotRead::loaded);
     int last_byte_first_pixel = (8 + 199) * frame_width + 8 + 39 * 8;
     EXPECT_EQ(load_pixel(last_byte_first_pixel), palette.colours[2]);
     EXPECT_EQ(load_pixel(last_byte_first_pixel + 1), palette.colours[1]);
@@ -337,7 +334,7 @@ TEST_F(SnapshotTest, MonitorTrapsAreAlwaysPatched)
     const Patch patches[] = {{0xF168, 0x41}, {0xF181, 0x42}, {0xF1AF, 0x45}, {0xF531, 0x51}, {0xF548, 0x52}};
     Mr5Image image = patterned_image();
     std::fill(image.memory.begin() + 0xF000, image.memory.end(), 0x12);
-    ASSERT_EQ(load(mr5_bytes(image)), 0);
+    ASSERT_EQ(load(mr5_bytes(image)), SnapshotRead::loaded);
     for (const Patch& p : patches) {
         EXPECT_EQ(mem_read_u8(p.address), p.trap) << std::hex << p.address;
         EXPECT_EQ(mem_read_u8(p.address + 1), 0x39) << std::hex << p.address;
@@ -353,7 +350,7 @@ TEST_F(SnapshotTest, DirectionRegistersAndKeyboardAreReset)
     set_key(j1_fire, 1);
     scan_code_map[0x1E] = 3;
     scan_code_map[0x00] = 7;
-    ASSERT_EQ(load(mr5_bytes(patterned_image())), 0);
+    ASSERT_EQ(load(mr5_bytes(patterned_image())), SnapshotRead::loaded);
     EXPECT_EQ(machine.system_ddra, 0x5F);
     EXPECT_EQ(machine.system_ddrb, 0x7F);
     EXPECT_EQ(machine.game_ddra, 0x00);
@@ -371,7 +368,7 @@ TEST_F(SnapshotTest, LoadLeavesSoundRingAndLightPenAlone)
     sample_ring.write_index.store(1234);
     light_pen.mouse_x.store(77);
     light_pen.left_button.store(1);
-    ASSERT_EQ(load(mr5_bytes(patterned_image())), 0);
+    ASSERT_EQ(load(mr5_bytes(patterned_image())), SnapshotRead::loaded);
     EXPECT_EQ(current_sound_level(), 0x80);
     EXPECT_EQ(load_sample(100), 0x33);
     EXPECT_EQ(sample_ring.write_index.load(), 1234u);
@@ -454,6 +451,10 @@ TEST_F(SnapshotTest, PathsThatCannotBeReadAreReportedAndTheLoadGoesOn)
         EXPECT_FALSE(key_down(5));
         EXPECT_EQ(mem_read_u8(0xF548), 0x52);
         EXPECT_EQ(machine.game_ddrb, 0x3F);
+
+        // The reader only tells; the File command's loader reports.
+        EXPECT_EQ(load_snapshot_file(path), SnapshotRead::cannot_open);
+        EXPECT_EQ(headless_messages().size(), 1u);
     }
 }
 
@@ -462,7 +463,7 @@ TEST_F(SnapshotTest, BytesBeyondTheAnnouncedBanksAreNeverRead)
     Mr5Image image = patterned_image();
     image.memory[0xA7CB] = 0x24;
     image.banks = {filled_bank(1), filled_bank(2)};
-    ASSERT_EQ(load(mr5_bytes(image)), 0);
+    ASSERT_EQ(load(mr5_bytes(image)), SnapshotRead::loaded);
     EXPECT_EQ(machine.cart_banks[0], image.banks[0][0]);
     EXPECT_EQ(machine.cart_banks[cart_bank_size], 0);  // slot of bank 5 untouched
 }
