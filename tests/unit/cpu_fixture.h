@@ -15,18 +15,12 @@
 #include "cpu/cpu_state.h"
 #include "cpu/step.h"
 #include "machine/memory.h"
+#include "timing/machine_reset.h"
 #include "video/frame_buffer.h"
 
 namespace cpu_test {
 
 constexpr uint8_t E = CC_E, F = CC_F, H = CC_H, I = CC_I, N = CC_N, Z = CC_Z, V = CC_V, C = CC_C;
-
-inline void reset_machine()
-{
-    machine = MachineMemory{};
-    bus_remap();
-    cpu = CpuState{};
-}
 
 inline void random_fill(std::mt19937& rng, uint8_t* p, size_t n)
 {
@@ -48,22 +42,7 @@ inline void fill_memory_randomly(std::mt19937& rng)
 
 // The byte of MachineMemory that the processor sees at an address, written without
 // going through the bus (so ROM can be filled and nothing is redrawn).
-inline uint8_t& backing(uint16_t address)
-{
-    if (address < 0x2000)
-        return machine.video_window == VideoWindow::pixel_plane ? machine.ram[address] : machine.colour_plane[address];
-    if (address < 0xA000)
-        return machine.ram[address];
-    if (address < 0xB000)
-        return machine.io_page[address - 0xA000];
-    if (address >= 0xF000 || machine.cart_bank == CartBank::internal) {
-        if (address < 0xC000)
-            return machine.internal_b000_area[address - 0xB000];
-        return machine.rom[address - 0xC000];
-    }
-    int bank = static_cast<int>(machine.cart_bank) - 4;
-    return machine.cart_banks[bank * cart_bank_size + (address - 0xB000)];
-}
+inline uint8_t& backing(uint16_t address) { return mapped_byte(address); }
 
 inline void poke(uint16_t address, uint8_t value) { backing(address) = value; }
 
@@ -202,8 +181,8 @@ inline bool branch_taken(unsigned n, uint8_t cc)
 
 }  // namespace cpu_test
 
-// Every processor test starts from zeroed memory and registers.
+// Every processor test starts from the empty machine: zeroed memory and registers.
 class CpuFixture : public ::testing::Test {
 protected:
-    void SetUp() override { cpu_test::reset_machine(); }
+    void SetUp() override { reset_machine(); }
 };

@@ -15,6 +15,7 @@
 #include "machine/keyboard.h"
 #include "machine/memory.h"
 #include "base/shared_state.h"
+#include "timing/machine_reset.h"
 #include "video/frame_buffer.h"
 
 namespace machine_test {
@@ -23,7 +24,7 @@ namespace machine_test {
 constexpr uint32_t untouched_pixel = 0xDEADBEEF;
 
 // The stored byte of an I/O register, kept in the I/O page image.
-inline uint8_t& io(uint16_t address) { return machine.io_page[address - io_base]; }
+inline uint8_t& io(uint16_t address) { return io_stored(address); }
 
 inline void mark_frame_buffer()
 {
@@ -45,14 +46,9 @@ inline bool is_border_pixel(int index)
 
 inline void reset_machine_state()
 {
-    machine = MachineMemory{};
-    bus_remap();
+    reset_machine();
     apply_default_settings();
     build_palette();
-    clear_key_matrix();
-    rebuild_scan_code_map();
-    set_sound_level(0);
-    instruction_count = 0;
     mark_frame_buffer();
 }
 

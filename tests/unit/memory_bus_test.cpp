@@ -772,9 +772,14 @@ protected:
                 }
             }
 
+            // The map that the peek and the test fixtures read: the memory behind each
+            // page, the I/O page's stored bytes included, without any access.
+            uint8_t* behind_page = page == 10 ? machine.io_page : model.memory(page);
+            ASSERT_EQ(mapped_page(page), behind_page);
+
             // And through the bus itself, away from the bank-switch bytes.
             uint16_t address = static_cast<uint16_t>(page * 4096 + 0x123);
-            uint8_t* behind = page == 10 ? machine.io_page + 0x123 : model.memory(page) + 0x123;
+            uint8_t* behind = behind_page + 0x123;
             ASSERT_EQ(mem_read_u8(address), *behind);
             if (page == 10)
                 continue;
