@@ -365,11 +365,14 @@ TEST_F(FrameRunnerTest, FileHoldWaitsForARunningFrame)
 
 // Frames ticking on a second thread never overlap a load: each load happens with no
 // frame running and none starts until the hold is released.
+// Another thread ticks without pause; each time the file hold is taken it must have
+// tried several claims before the hold is released, and none of them may succeed.
 TEST_F(FrameRunnerTest, TicksOnAnotherThreadNeverOverlapTheFileHold)
 {
     std::atomic<bool> stop{false};
     std::atomic<bool> overlap{false};
     std::atomic<bool> loading{false};
+    std::atomic<int> attempts{0};
     std::thread ticker([&] {
         while (!stop.load()) {
             if (claim_frame_hold()) {
@@ -378,11 +381,15 @@ TEST_F(FrameRunnerTest, TicksOnAnotherThreadNeverOverlapTheFileHold)
                 run_frame(26);
                 release_frame_hold();
             }
+            attempts.fetch_add(1);
         }
     });
     for (int i = 0; i < 200; ++i) {
         take_file_hold();
         loading.store(true);
+        const int before = attempts.load();
+        while (attempts.load() < before + 3)
+            std::this_thread::yield();
         machine.ram[0x6000] = static_cast<uint8_t>(i);
         loading.store(false);
         release_file_hold();
