@@ -1,9 +1,9 @@
 #include "host/events.h"
 
 #include "audio/audio_output.h"
+#include "base/platform.h"
 #include "host/file_command.h"
 #include "host/host_input.h"
-#include "base/platform.h"
 #include "host/presentation.h"
 #include "video/frame_buffer.h"
 

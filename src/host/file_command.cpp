@@ -4,9 +4,9 @@
 #include "base/platform.h"
 #include "base/reports.h"
 #include "base/settings.h"
+#include "base/shared_state.h"
 #include "snapshot/snapshot.h"
 #include "timing/frame_runner.h"
-#include "base/shared_state.h"
 
 namespace {
 bool file_command_active = false;

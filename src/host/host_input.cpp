@@ -1,11 +1,11 @@
 #include "host/host_input.h"
 
-#include "base/reports.h"
 #include "base/platform.h"
+#include "base/reports.h"
 #include "base/settings.h"
+#include "base/shared_state.h"
 #include "host/presentation.h"
 #include "machine/keyboard.h"
-#include "base/shared_state.h"
 
 void capture_joysticks()
 {

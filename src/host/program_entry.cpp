@@ -1,11 +1,11 @@
 #include "host/program_entry.h"
 
-#include "host/events.h"
-#include "host/file_command.h"
-#include "host/presentation.h"
 #include "base/platform.h"
 #include "base/reports.h"
 #include "base/settings.h"
+#include "host/events.h"
+#include "host/file_command.h"
+#include "host/presentation.h"
 
 int run_program()
 {

@@ -3,9 +3,9 @@
 #include "machine/game_port.h"
 
 #include "base/settings.h"
+#include "base/shared_state.h"
 #include "machine/keyboard.h"
 #include "machine/memory_map.h"
-#include "base/shared_state.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "machine/system_pia.h"
 
 #include "base/settings.h"
+#include "base/shared_state.h"
 #include "machine/keyboard.h"
 #include "machine/memory_map.h"
-#include "base/shared_state.h"
 #include "video/frame_buffer.h"
 
 namespace {

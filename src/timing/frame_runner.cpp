@@ -3,11 +3,11 @@
 #include <atomic>
 #include <mutex>
 
-#include "cpu/stack.h"
-#include "cpu/step.h"
 #include "base/reports.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
+#include "cpu/stack.h"
+#include "cpu/step.h"
 #include "video/frame_buffer.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <thread>
 
 #include "audio/audio_output.h"
+#include "base/reports.h"
 #include "core_reset.h"
 #include "host/events.h"
 #include "host/file_command.h"
 #include "host/program_entry.h"
-#include "base/reports.h"
 #include "mr5_fixture.h"
 #include "video/frame_buffer.h"
 

@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "base/settings.h"
+#include "base/shared_state.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
-#include "base/shared_state.h"
 #include "timing/machine_reset.h"
 #include "video/frame_buffer.h"
 

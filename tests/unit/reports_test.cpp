@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "core_reset.h"
 #include "base/reports.h"
+#include "core_reset.h"
 
 namespace {
 

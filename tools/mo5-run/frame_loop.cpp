@@ -4,11 +4,11 @@
 #include <thread>
 #include <vector>
 
-#include "host/headless/headless_control.h"
 #include "base/settings.h"
+#include "base/shared_state.h"
+#include "host/headless/headless_control.h"
 #include "sample_capture.h"
 #include "timing/frame_runner.h"
-#include "base/shared_state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "headless_startup.h"
 
-#include "host/events.h"
-#include "host/headless/headless_control.h"
-#include "host/presentation.h"
 #include "base/platform.h"
 #include "base/reports.h"
 #include "base/settings.h"
+#include "host/events.h"
+#include "host/headless/headless_control.h"
+#include "host/presentation.h"
 #include "timing/frame_runner.h"
 
 void start_headless_machine()

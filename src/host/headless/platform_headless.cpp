@@ -5,9 +5,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include "base/platform.h"
 #include "host/events.h"
 #include "host/headless/headless_control.h"
-#include "base/platform.h"
 
 namespace {
 
