@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"missing_peek_value", {"{snap}", "--peek"}, "--peek needs a value"},
         ErrorCase{"empty_value", {"--screenshot=", "{snap}"}, "--screenshot needs a value"},
         ErrorCase{"value_on_a_flag", {"--state=1", "{snap}"}, "--state takes no value"},
+        ErrorCase{"ambiguous_prefix", {"--s", "{snap}"}, "ambiguous option '--s' (--screenshot, --state)"},
         ErrorCase{"frames_trailing_garbage", {"-n", "12x", "{snap}"}, "bad frame count '12x'"},
         ErrorCase{"frames_negative", {"-n", "-1", "{snap}"}, "bad frame count '-1'"},
         ErrorCase{"frames_plus_sign", {"-n", "+5", "{snap}"}, "bad frame count '+5'"},
@@ -167,6 +168,24 @@ TEST(CommandLine, LongOptionsTakeTheirValueAfterAnEqualsSign)
     image.memory[0x4000] = 0x3C;
     RunResult run = run_mo5({"--frames=0", "--peek=0x4000", write_snapshot(dir, image)});
     EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "4000: 3C\n");
+}
+
+// getopt_long's forms: a value attached to a short option, grouped short options, a
+// prefix of a long name, options after the snapshot, and "--" ending the options.
+TEST(CommandLine, ShortValuesAttachedLongNamesByPrefixAndOptionsInAnyOrder)
+{
+    TempDir dir;
+    Mr5Image image = program_image({0x20, 0xFE});
+    image.memory[0x4000] = 0x3C;
+    std::string snapshot = write_snapshot(dir, image);
+    RunResult run = run_mo5({snapshot, "-n0", "--pe=0x4000", "--sta"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "A=00 B=00 CC=50 DP=00 X=0000 Y=0000 U=0000 S=9F00 PC=C000\n4000: 3C\n");
+    run = run_mo5({"-hn", "0"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("usage: mo5-run", 0), 0u);
+    run = run_mo5({"-n", "0", "--peek", "0x4000", "--", snapshot});
     EXPECT_EQ(run.out, "4000: 3C\n");
 }
 

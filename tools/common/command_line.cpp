@@ -33,6 +33,21 @@ std::string written_name(char** argv, int code)
     return std::string("-") + static_cast<char>(code);
 }
 
+// An unknown long option, or a prefix of several names, which getopt_long reports alike.
+std::string unknown_long_option(const std::vector<OptionSpec>& specs, const std::string& word)
+{
+    size_t equals = word.find('=');
+    std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    std::string candidates;
+    for (const OptionSpec& spec : specs) {
+        if (spec.long_name != nullptr && std::string(spec.long_name).rfind(name, 0) == 0)
+            candidates += (candidates.empty() ? "--" : ", --") + std::string(spec.long_name);
+    }
+    if (!name.empty() && candidates.find(',') != std::string::npos)
+        return "ambiguous option '" + word + "' (" + candidates + ")";
+    return "unknown option '" + word + "'";
+}
+
 }  // namespace
 
 bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& specs,
@@ -71,7 +86,7 @@ bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& sp
             // option's own code for a long option given a value that it does not take,
             // and the character of an unknown short option.
             if (optopt == 0)
-                error = std::string("unknown option '") + argv[optind - 1] + "'";
+                error = unknown_long_option(specs, argv[optind - 1]);
             else if (spec_of_code(specs, optopt) >= 0)
                 error = "option " + written_name(argv, optopt) + " takes no value";
             else
