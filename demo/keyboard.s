@@ -7,8 +7,8 @@ KEY_ENTRY       EQU     8       bytes per key_table entry
 KEY_UP_COLOUR   EQU     $74     white on blue
 KEY_DOWN_COLOUR EQU     $03     black on yellow
 KEY_SPACE       EQU     32
-KEY_NAME_AT     EQU     8*320+16
-KEY_NUMBER_AT   EQU     8*320+22
+KEY_NAME_AT     EQU     9*320+26
+KEY_NUMBER_AT   EQU     9*320+32
 
 * Draws every key of key_table with its label, dark.
 draw_keyboard
