@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "file_checks.h"
 #include "frame_loop.h"
 #include "headless_startup.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int exit_success = 0;
 constexpr int exit_fatal_report = 1;
-constexpr int exit_usage_or_file = 2;
 
 // The run's output files, open under temporary names until the end.
 struct Outputs {
@@ -42,8 +42,7 @@ int fail(const std::string& message, Outputs* outputs = nullptr)
 {
     if (outputs != nullptr)
         outputs->discard();
-    std::fprintf(stderr, "mo5-run: %s\n", message.c_str());
-    return exit_usage_or_file;
+    return report_usage_error("mo5-run", message);
 }
 
 bool open_outputs(const RunOptions& options, Outputs& outputs, std::string& error)

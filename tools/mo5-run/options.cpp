@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "command_line.h"
 #include "numbers.h"
 
 namespace {
@@ -35,98 +36,56 @@ bool parse_peek(const std::string& text, PeekRange& peek, std::string& error)
     return true;
 }
 
-// Options that take a value, and where the value goes.
-bool apply_value_option(const std::string& name, const std::string& value, RunOptions& options,
-                        std::string& error)
+enum OptionId { frames_option, realtime_option, input_option, screenshot_option, wav_option, state_option,
+                peek_option, bench_option, help_option };
+
+const std::vector<OptionSpec> option_specs = {
+    {"frames", 'n', true},  {"realtime", 0, false}, {"input", 0, true}, {"screenshot", 0, true},
+    {"wav", 0, true},       {"state", 0, false},    {"peek", 0, true},  {"bench", 0, false},
+    {"help", 'h', false},
+};
+
+bool apply_option(const ParsedOption& option, RunOptions& options, std::string& error)
 {
-    if (name == "-n" || name == "--frames") {
+    const std::string& value = option.value;
+    switch (option.id) {
+    case frames_option: {
         std::optional<uint32_t> frames = parse_c_number(value, UINT32_MAX);
         if (!frames) {
-            error = "bad frame count '" + value + "' for " + name + " (expected 0..4294967295)";
+            error = "bad frame count '" + value + "' for " + option.name + " (expected 0..4294967295)";
             return false;
         }
         options.frames = *frames;
-    } else if (name == "--input") {
-        options.input_path = value;
-    } else if (name == "--screenshot") {
-        options.screenshot_path = value;
-    } else if (name == "--wav") {
-        options.wav_path = value;
-    } else if (name == "--peek") {
+        return true;
+    }
+    case realtime_option: options.realtime = true; return true;
+    case input_option: options.input_path = value; return true;
+    case screenshot_option: options.screenshot_path = value; return true;
+    case wav_option: options.wav_path = value; return true;
+    case state_option: options.state = true; return true;
+    case peek_option: {
         PeekRange peek;
         if (!parse_peek(value, peek, error))
             return false;
         options.peeks.push_back(peek);
+        return true;
     }
-    return true;
-}
-
-bool takes_value(const std::string& name)
-{
-    return name == "-n" || name == "--frames" || name == "--input" || name == "--screenshot" ||
-           name == "--wav" || name == "--peek";
-}
-
-bool apply_flag(const std::string& name, RunOptions& options)
-{
-    if (name == "--realtime")
-        options.realtime = true;
-    else if (name == "--state")
-        options.state = true;
-    else if (name == "--bench")
-        options.bench = true;
-    else if (name == "-h" || name == "--help")
-        options.help = true;
-    else
-        return false;
-    return true;
+    case bench_option: options.bench = true; return true;
+    default: options.help = true; return true;
+    }
 }
 
 }  // namespace
 
 bool parse_options(int argc, char** argv, RunOptions& options, std::string& error)
 {
+    std::vector<ParsedOption> parsed;
     std::vector<std::string> positional;
-    bool options_ended = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (options_ended || arg.size() < 2 || arg[0] != '-') {
-            positional.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            options_ended = true;
-            continue;
-        }
-        // --name=value for the long options, the value as the next argument otherwise.
-        std::string name = arg;
-        std::optional<std::string> value;
-        size_t equals = arg.find('=');
-        if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-        }
-        if (takes_value(name)) {
-            if (!value) {
-                if (i + 1 >= argc) {
-                    error = "option " + name + " needs a value";
-                    return false;
-                }
-                value = argv[++i];
-            }
-            if (value->empty()) {
-                error = "option " + name + " needs a value";
-                return false;
-            }
-            if (!apply_value_option(name, *value, options, error))
-                return false;
-        } else if (value) {
-            error = "option " + name + " takes no value";
+    if (!parse_command_line(argc, argv, option_specs, parsed, positional, error))
+        return false;
+    for (const ParsedOption& option : parsed) {
+        if (!apply_option(option, options, error))
             return false;
-        } else if (!apply_flag(name, options)) {
-            error = "unknown option '" + arg + "'";
-            return false;
-        }
     }
     if (options.help)
         return true;

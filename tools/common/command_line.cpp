@@ -1,0 +1,100 @@
+#include "command_line.h"
+
+#include <getopt.h>
+
+#include <cstdio>
+
+namespace {
+
+// getopt_long's code for a long-only option; above every char.
+constexpr int first_long_only_code = 0x100;
+
+int option_code(const std::vector<OptionSpec>& specs, size_t id)
+{
+    return specs[id].short_name != 0 ? static_cast<unsigned char>(specs[id].short_name)
+                                     : first_long_only_code + static_cast<int>(id);
+}
+
+int spec_of_code(const std::vector<OptionSpec>& specs, int code)
+{
+    for (size_t id = 0; id < specs.size(); ++id) {
+        if (option_code(specs, id) == code)
+            return static_cast<int>(id);
+    }
+    return -1;
+}
+
+// The option word getopt has just passed, without any "=value".
+std::string written_name(char** argv, int code)
+{
+    std::string word = optind > 0 ? argv[optind - 1] : "";
+    if (word.rfind("--", 0) == 0)
+        return word.substr(0, word.find('='));
+    return std::string("-") + static_cast<char>(code);
+}
+
+}  // namespace
+
+bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& specs,
+                        std::vector<ParsedOption>& options, std::vector<std::string>& operands,
+                        std::string& error)
+{
+    // A leading ':' makes a missing value return ':' instead of '?'.
+    std::string short_options = ":";
+    std::vector<option> long_options;
+    for (size_t id = 0; id < specs.size(); ++id) {
+        const OptionSpec& spec = specs[id];
+        if (spec.short_name != 0) {
+            short_options += spec.short_name;
+            if (spec.takes_value)
+                short_options += ':';
+        }
+        if (spec.long_name != nullptr)
+            long_options.push_back({spec.long_name, spec.takes_value ? required_argument : no_argument, nullptr,
+                                    option_code(specs, id)});
+    }
+    long_options.push_back({nullptr, 0, nullptr, 0});
+
+    opterr = 0;  // the messages are ours
+    optind = 0;  // 0, not 1: glibc then starts afresh, also on a second parse
+    for (;;) {
+        int long_index = -1;
+        int code = getopt_long(argc, argv, short_options.c_str(), long_options.data(), &long_index);
+        if (code == -1)
+            break;
+        if (code == ':') {
+            error = "option " + written_name(argv, optopt) + " needs a value";
+            return false;
+        }
+        if (code == '?') {
+            // optopt is 0 for an unknown long option (getopt has passed its word), the
+            // option's own code for a long option given a value that it does not take,
+            // and the character of an unknown short option.
+            if (optopt == 0)
+                error = std::string("unknown option '") + argv[optind - 1] + "'";
+            else if (spec_of_code(specs, optopt) >= 0)
+                error = "option " + written_name(argv, optopt) + " takes no value";
+            else
+                error = "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'";
+            return false;
+        }
+        int id = spec_of_code(specs, code);
+        std::string name = long_index >= 0 ? std::string("--") + long_options[long_index].name
+                                           : std::string("-") + static_cast<char>(code);
+        std::string value = specs[id].takes_value && optarg != nullptr ? optarg : "";
+        if (specs[id].takes_value && value.empty()) {
+            error = "option " + name + " needs a value";
+            return false;
+        }
+        options.push_back({id, name, value});
+    }
+    for (int i = optind; i < argc; ++i)
+        operands.push_back(argv[i]);
+    return true;
+}
+
+int report_usage_error(const char* tool, const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s\n", tool, message.c_str());
+    return 2;
+}

@@ -1,0 +1,31 @@
+// The command line of the tools, parsed by getopt_long so that every tool reads its
+// options the same way: short options grouped or with attached values (-n5), long
+// options with their value after '=' or as the next word (--frames=5, --frames 5),
+// unambiguous prefixes of long names, options and operands in any order, and "--"
+// ending the options.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct OptionSpec {
+    const char* long_name;  // without the dashes; nullptr for a short-only option
+    char short_name;        // 0 for a long-only option
+    bool takes_value;
+};
+
+struct ParsedOption {
+    int id;             // index of its OptionSpec
+    std::string name;   // as written: "-n" or "--frames"
+    std::string value;  // never empty for an option that takes one
+};
+
+// Splits argv[1..] into options, in command-line order, and operands. False with a
+// one-line message in error for an unknown option, a missing or empty value, or a
+// value given to an option that takes none.
+bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& specs,
+                        std::vector<ParsedOption>& options, std::vector<std::string>& operands,
+                        std::string& error);
+
+// Usage and file errors of a tool: "TOOL: MESSAGE" on stderr; returns exit status 2.
+int report_usage_error(const char* tool, const std::string& message);

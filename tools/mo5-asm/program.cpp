@@ -1,0 +1,191 @@
+#include "program.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "source_line.h"
+
+namespace {
+
+struct Loader {
+    Program& program;
+    std::vector<AsmError>& errors;
+    std::vector<std::string> open_files;  // real paths of the files being read, outermost first
+    bool ended = false;
+};
+
+bool read_lines(const std::string& path, std::vector<std::string>& lines, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::string all = text.str();
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos)
+            end = all.size();
+        std::string line = all.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string real_path(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return path;
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
+}
+
+std::string directory_of(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+std::string include_name(const std::string& operand)
+{
+    if (operand.size() >= 2 && (operand[0] == '"' || operand[0] == '\'') && operand.back() == operand[0])
+        return operand.substr(1, operand.size() - 2);
+    return operand;
+}
+
+bool load_file(Loader& loader, const std::string& path, int including_line);
+
+void add_error(Loader& loader, int line, const std::string& message) { loader.errors.push_back({line, message}); }
+
+void load_line(Loader& loader, const std::string& path, int line_index)
+{
+    const std::string& text = loader.program.lines[line_index].text;
+    SourceFields fields;
+    std::string error;
+    if (!split_source_line(text, fields, error)) {
+        add_error(loader, line_index, error);
+        return;
+    }
+    if (fields.label.empty() && fields.mnemonic.empty())
+        return;
+    Statement statement;
+    statement.line = line_index;
+    statement.label = fields.label;
+    statement.mnemonic = fields.mnemonic;
+    statement.operand = fields.operand;
+    if (!statement.label.empty() && !is_valid_symbol(statement.label)) {
+        add_error(loader, line_index, "bad label '" + statement.label + "'");
+        return;
+    }
+    if (!statement.mnemonic.empty()) {
+        statement.directive = find_directive(statement.mnemonic);
+        if (statement.directive == Directive::none) {
+            statement.instruction = find_instruction(statement.mnemonic);
+            if (statement.instruction == nullptr) {
+                add_error(loader, line_index, "unknown mnemonic '" + fields.mnemonic + "'");
+                return;
+            }
+            if (!parse_operand(*statement.instruction, statement.operand, statement.parsed, error)) {
+                add_error(loader, line_index, error);
+                return;
+            }
+        }
+    }
+    if (statement.directive == Directive::INCLUDE) {
+        std::string name = include_name(statement.operand);
+        if (name.empty()) {
+            add_error(loader, line_index, "INCLUDE needs a file name");
+            return;
+        }
+        std::string target = name[0] == '/' ? name : directory_of(path) + name;
+        if (!statement.label.empty())
+            loader.program.statements.push_back(statement);  // the label takes the address here
+        load_file(loader, target, line_index);
+        return;
+    }
+    loader.program.statements.push_back(statement);
+    if (statement.directive == Directive::END)
+        loader.ended = true;
+}
+
+bool load_file(Loader& loader, const std::string& path, int including_line)
+{
+    std::vector<std::string> lines;
+    std::string error;
+    if (!read_lines(path, lines, error)) {
+        if (including_line < 0)
+            add_error(loader, -1, "cannot read " + path + ": " + error);
+        else
+            add_error(loader, including_line, "cannot read include file " + path + ": " + error);
+        return false;
+    }
+    std::string real = real_path(path);
+    for (const std::string& open : loader.open_files) {
+        if (open == real) {
+            add_error(loader, including_line, path + " includes itself");
+            return false;
+        }
+    }
+    loader.open_files.push_back(real);
+    int file = static_cast<int>(loader.program.files.size());
+    loader.program.files.push_back(path);
+    for (size_t i = 0; i < lines.size() && !loader.ended; ++i) {
+        int line_index = static_cast<int>(loader.program.lines.size());
+        loader.program.lines.push_back({file, static_cast<int>(i + 1), std::move(lines[i])});
+        load_line(loader, path, line_index);
+    }
+    loader.open_files.pop_back();
+    return true;
+}
+
+}  // namespace
+
+Directive find_directive(const std::string& mnemonic)
+{
+    static const std::pair<const char*, Directive> directives[] = {
+        {"ORG", Directive::ORG},     {"EQU", Directive::EQU},     {"SET", Directive::SET},
+        {"FCB", Directive::FCB},     {"FDB", Directive::FDB},     {"FCC", Directive::FCC},
+        {"RMB", Directive::RMB},     {"FILL", Directive::FILL},   {"SETDP", Directive::SETDP},
+        {"INCLUDE", Directive::INCLUDE}, {"END", Directive::END}, {"SECTION", Directive::SECTION},
+    };
+    for (const auto& [name, directive] : directives) {
+        if (mnemonic == name)
+            return directive;
+    }
+    return Directive::none;
+}
+
+bool load_program(const std::string& path, Program& program, std::vector<AsmError>& errors)
+{
+    Loader loader{program, errors, {}};
+    load_file(loader, path, -1);
+    return errors.empty();
+}
+
+std::string line_location(const Program& program, int line)
+{
+    if (line < 0 || line >= static_cast<int>(program.lines.size()))
+        return program.files.empty() ? "mo5-asm" : program.files[0];
+    const SourceLine& source = program.lines[line];
+    return program.files[source.file] + ":" + std::to_string(source.number);
+}
+
+std::string format_error(const Program& program, const AsmError& error)
+{
+    return line_location(program, error.line) + ": " + error.message;
+}
