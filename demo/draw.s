@@ -134,9 +134,9 @@ fill_cells
 
 * Colours one row of B cells from X with A and returns to the pixel plane.
 colour_cells
-        BSR     use_colours
+        JSR     use_colours
         BSR     fill_cells
-        BRA     use_pixels
+        JMP     use_pixels
 
 * Fills the boxes of the table at U: entries of address (word), byte, width in bytes,
 * height in pixel rows; an address of $FFFF ends it.
@@ -160,7 +160,7 @@ text_table
         LDX     ,U++
         CMPX    #$FFFF
         BEQ     fill_table_end
-        BSR     draw_text
+        JSR     draw_text
         BRA     text_table
 
 * Writes D as five decimal digits into numbuf.
@@ -213,4 +213,4 @@ draw_decimal
         NEGB
         LEAU    B,U
         NEGB
-        BRA     draw_count
+        JMP     draw_count

@@ -195,42 +195,43 @@ colour_boxes
         FCB     $B0,40,8
         FDB     21*320+0        help
         FCB     $80,40,16
-        FDB     4*320+4         swatches, colour 0 on white so that the cursor shows
-        FCB     $07,2,16
+        FDB     4*320+4         swatches on grey, which frames the black one
+        FCB     $08,2,16
         FDB     4*320+6
-        FCB     $10,2,16
+        FCB     $18,2,16
         FDB     4*320+8
-        FCB     $20,2,16
+        FCB     $28,2,16
         FDB     4*320+10
-        FCB     $30,2,16
+        FCB     $38,2,16
         FDB     4*320+12
-        FCB     $40,2,16
+        FCB     $48,2,16
         FDB     4*320+14
-        FCB     $50,2,16
+        FCB     $58,2,16
         FDB     4*320+16
-        FCB     $60,2,16
+        FCB     $68,2,16
         FDB     4*320+18
-        FCB     $70,2,16
+        FCB     $78,2,16
         FDB     4*320+20
-        FCB     $80,2,16
+        FCB     $88,2,16
         FDB     4*320+22
-        FCB     $90,2,16
+        FCB     $98,2,16
         FDB     4*320+24
-        FCB     $A0,2,16
+        FCB     $A8,2,16
         FDB     4*320+26
-        FCB     $B0,2,16
+        FCB     $B8,2,16
         FDB     4*320+28
-        FCB     $C0,2,16
+        FCB     $C8,2,16
         FDB     4*320+30
-        FCB     $D0,2,16
+        FCB     $D8,2,16
         FDB     4*320+32
-        FCB     $E0,2,16
+        FCB     $E8,2,16
         FDB     4*320+34
-        FCB     $F0,2,16
+        FCB     $F8,2,16
         FDB     $FFFF
 
-* The same for the pixel plane: the swatches are all foreground.
+* The same for the pixel plane: the swatches are foreground but for a background
+* line above and below.
 pixel_boxes
-        FDB     4*320+4
-        FCB     $FF,32,16
+        FDB     4*320+40+4
+        FCB     $FF,32,14
         FDB     $FFFF
