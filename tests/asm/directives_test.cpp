@@ -69,9 +69,10 @@ TEST(Directives, CommentsAndBlankLines)
                                "   \t\n"
                                "        ORG $3000 ; where the code goes\n"
                                "        LDA #1    load one\n"
-                               "        FCB 1, 2  three bytes? no: two\n");
+                               "        FCB 1, 2  three bytes? no: two\n"
+                               "        FCB 3 ,4 , 5 and a comment\n");
     ASSERT_TRUE(run.ok) << run.errors;
-    EXPECT_EQ(hex_bytes(run.assembly.bytes), "86 01 01 02");
+    EXPECT_EQ(hex_bytes(run.assembly.bytes), "86 01 01 02 03 04 05");
 }
 
 TEST(Directives, EndStopsTheSourceAndGivesTheStart)
