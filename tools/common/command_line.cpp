@@ -93,6 +93,21 @@ bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& sp
     return true;
 }
 
+bool take_one_operand(const std::vector<std::string>& operands, const std::string& what, std::string& operand,
+                      std::string& error)
+{
+    if (operands.empty()) {
+        error = "no " + what + " given";
+        return false;
+    }
+    if (operands.size() > 1) {
+        error = "more than one " + what + " given: '" + operands[1] + "'";
+        return false;
+    }
+    operand = operands[0];
+    return true;
+}
+
 int report_usage_error(const char* tool, const std::string& message)
 {
     std::fprintf(stderr, "%s: %s\n", tool, message.c_str());

@@ -27,5 +27,10 @@ bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& sp
                         std::vector<ParsedOption>& options, std::vector<std::string>& operands,
                         std::string& error);
 
+// The one operand a tool takes ("snapshot", "source"): "no WHAT given" or "more than one
+// WHAT given: 'SECOND'" otherwise.
+bool take_one_operand(const std::vector<std::string>& operands, const std::string& what, std::string& operand,
+                      std::string& error);
+
 // Usage and file errors of a tool: "TOOL: MESSAGE" on stderr; returns exit status 2.
 int report_usage_error(const char* tool, const std::string& message);

@@ -111,15 +111,8 @@ bool parse_asm_options(int argc, char** argv, AsmOptions& options, std::string& 
     }
     if (options.help)
         return true;
-    if (operands.empty()) {
-        error = "no source given";
+    if (!take_one_operand(operands, "source", options.source_path, error))
         return false;
-    }
-    if (operands.size() > 1) {
-        error = "more than one source given: '" + operands[1] + "'";
-        return false;
-    }
-    options.source_path = operands[0];
     if (options.output_path.empty())
         options.output_path = default_output(options.source_path, options.binary);
     if (options.output_path == options.source_path) {

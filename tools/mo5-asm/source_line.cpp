@@ -44,10 +44,12 @@ bool read_operand(const std::string& line, size_t at, std::string& operand, std:
         if (c == ';')
             break;
         if (is_blank(c)) {
-            if (!after_comma)
+            // blanks around a comma stay inside the operand: FCB 1 , 2
+            size_t next = skip_blanks(line, at);
+            if (!after_comma && (next >= line.size() || line[next] != ','))
                 break;
             operand += line.substr(start, at - start);
-            at = skip_blanks(line, at);
+            at = next;
             start = at;
             continue;
         }

@@ -2,7 +2,7 @@
 //   [label[:]]  mnemonic  [operand]  [comment]
 // A label starts in the first column (or ends with ':'); a line whose first character
 // that is not blank is '*' or ';' is a comment; after the operand the rest of the line is
-// a comment. The operand ends at a blank, except right after a comma (FCB 1, 2) and
+// a comment. The operand ends at a blank, except around a comma (FCB 1, 2) and
 // inside "..." or a 'c character; FCC's operand runs to its closing delimiter.
 #pragma once
 

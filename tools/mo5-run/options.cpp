@@ -89,15 +89,8 @@ bool parse_options(int argc, char** argv, RunOptions& options, std::string& erro
     }
     if (options.help)
         return true;
-    if (positional.empty()) {
-        error = "no snapshot given";
+    if (!take_one_operand(positional, "snapshot", options.snapshot_path, error))
         return false;
-    }
-    if (positional.size() > 1) {
-        error = "more than one snapshot given: '" + positional[1] + "'";
-        return false;
-    }
-    options.snapshot_path = positional[0];
     if (!options.screenshot_path.empty() && options.screenshot_path == options.wav_path) {
         error = "--screenshot and --wav name the same file";
         return false;
