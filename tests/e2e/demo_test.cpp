@@ -1,6 +1,5 @@
-// The demo snapshot, run through mo5-run with scripted input: what it draws,
-// how it answers the keyboard, the joysticks and the light pen, and what it
-// plays.
+// The demo snapshot, run through mo5-run with scripted input: what it draws, how it
+// answers the keyboard, the joysticks and the light pen, and what it plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,16 +52,15 @@ std::string at_input_frame(const std::string& event) { return std::to_string(inp
 // A point of the 320 x 200 screen, inside the 8-pixel border.
 uint32_t screen_pixel(const RgbImage& picture, int x, int y) { return picture.pixel(x + 8, y + 8); }
 
-// The bottom right pixel of the text cell (row, col), or of the block of size x
-// size pixels from its top left: background in every character of the font.
+// The bottom right pixel of the text cell (row, col), or of the block of size x size
+// pixels from its top left: background in every character of the font.
 uint32_t cell_background(const RgbImage& picture, int row, int col, int size = 8)
 {
     return screen_pixel(picture, col * 8 + size - 1, row * 8 + size - 1);
 }
 
-// The character in the cell as 64 bits, one per pixel that is not background;
-// scale 2 reads a character drawn twice as wide and high, from its top left
-// cell.
+// The character in the cell as 64 bits, one per pixel that is not background; scale 2
+// reads a character drawn twice as wide and high, from its top left cell.
 uint64_t cell_glyph(const RgbImage& picture, int row, int col, int scale = 1)
 {
     uint32_t background = cell_background(picture, row, col, 8 * scale);
@@ -74,8 +72,7 @@ uint64_t cell_glyph(const RgbImage& picture, int row, int col, int scale = 1)
     return glyph;
 }
 
-// The colour of the character's pixels in the cell: the first one that is not
-// background.
+// The colour of the character's pixels in the cell: the first one that is not background.
 uint32_t cell_foreground(const RgbImage& picture, int row, int col)
 {
     uint32_t background = cell_background(picture, row, col);
@@ -118,8 +115,7 @@ TEST(Demo, DrawsTheTitleInItsOwnFontAndTheSixteenColours)
     EXPECT_EQ(screen_pixel(picture, 24, 0), red);
     EXPECT_EQ(screen_pixel(picture, 24, 12), cyan);
 
-    // The 16 swatches from column 4, two cells wide, on two text rows framed in
-    // grey.
+    // The 16 swatches from column 4, two cells wide, on two text rows framed in grey.
     for (int colour = 0; colour < 16; ++colour) {
         int x = (4 + 2 * colour) * 8 + 8;
         EXPECT_EQ(screen_pixel(picture, x, 40), palette[colour]) << "swatch " << colour;
@@ -148,8 +144,8 @@ TEST(Demo, BorderTakesTheNextColourEverySecond)
     EXPECT_EQ(cell_glyph(picture, 7, 12), cell_glyph(picture, 6, 4 + 2 * next));
 }
 
-// Digits of the drawn keyboard's number row, text row 10: 1 at column 5, 2 at 7
-// ... 9 at 21, 0 at 23.
+// Digits of the drawn keyboard's number row, text row 10: 1 at column 5, 2 at 7 ...
+// 9 at 21, 0 at 23.
 constexpr int digit_col(int digit) { return digit == 0 ? 23 : 3 + 2 * digit; }
 
 struct KeyCase {
@@ -186,10 +182,10 @@ TEST_P(DemoKey, LightsWhileDownAndShowsItsNameAndNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DemoKey,
-                         ::testing::Values(
-                             // host A is the MO5's Q, key 43, by position
-                             KeyCase{"host_a_is_q", 0x1E, 12, 7, 43}, KeyCase{"up_arrow", 0x148, 13, 35, 49},
-                             KeyCase{"left_shift", 0x2A, 13, 0, 56}, KeyCase{"n_is_key_0", 0x31, 13, 18, 0}));
+                         ::testing::Values(KeyCase{"host_a_is_q", 0x1E, 12, 7, 43},  // by position
+                                           KeyCase{"up_arrow", 0x148, 13, 35, 49},   // an extended scan code
+                                           KeyCase{"left_shift", 0x2A, 13, 0, 56},   // a label of five
+                                           KeyCase{"n_is_key_0", 0x31, 13, 18, 0}));
 
 TEST(Demo, JoystickIndicatorsLightWhileActive)
 {
@@ -237,13 +233,12 @@ TEST(Demo, PenCursorFollowsTheMouse)
 {
     constexpr int frames = input_frame + 10;
     DemoRun still = run_demo(frames);
-    // Client pixels halved, less the border: (300, 200) is screen point (142,
-    // 92).
+    // Client pixels halved, less the border: (300, 200) is screen point (142, 92).
     DemoRun moved = run_demo(frames, at_input_frame("mouse 100 120") + std::to_string(input_frame + 5) +
                                          " mouse 300 200\n" + std::to_string(input_frame + 5) + " button down\n");
 
     // Above the pen panel, the only change is the arrow at the pen's last point:
-    // nothing stays where it was first.
+    // nothing is left where it was first.
     Box arrow = differences(still.picture, moved.picture, 0, 0, 319, 16 * 8 - 1);
     ASSERT_FALSE(arrow.empty());
     EXPECT_EQ(arrow.left, 142);
@@ -279,8 +274,7 @@ TEST(Demo, PlaysItsTuneThroughTheConverterAndBeepsOnAKey)
     EXPECT_GT(count_in(0, input_at, 192), 1000);
     EXPECT_EQ(count_in(0, input_at, 192) + count_in(0, input_at, 0), static_cast<long>(input_at));
     EXPECT_EQ(count_in(input_at - 10 * samples_per_frame, input_at, 0), 10 * samples_per_frame);
-    // Its first note, C5 at 523 Hz: about 2.4 periods per 100 samples of 22050
-    // Hz.
+    // Its first note, C5 at 523 Hz: about 52 periods in a tenth of a second.
     size_t first = std::find(samples.begin(), samples.end(), 192) - samples.begin();
     int rises = 0;
     for (size_t i = first + 1; i < first + 2205; ++i)
