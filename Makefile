@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps configure build test bench bench-busy clean
+.PHONY: deps configure build run test bench bench-busy clean
 
 deps:
 	./scripts/install-deps
@@ -13,6 +13,10 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The desktop program with the demo loaded.
+run: build
+	$(BUILD_DIR)/mo5 $(BUILD_DIR)/demo.mr5
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
