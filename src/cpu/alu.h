@@ -25,10 +25,7 @@ HOT_INLINE uint8_t nz16(uint16_t r) { return static_cast<uint8_t>(((r & 0x8000) 
 template <typename Cpu>
 HOT_INLINE void set_flags(Cpu& cpu, uint8_t unchanged_mask, uint8_t flags)
 {
-    if constexpr (requires { cpu.CC.word; })  // CC as the low byte of a wider word
-        cpu.CC.word = (cpu.CC.word & (~uint64_t{0xFF} | unchanged_mask)) | flags;
-    else
-        cpu.CC = static_cast<uint8_t>((cpu.CC & unchanged_mask) | flags);
+    cpu.CC = static_cast<uint8_t>((cpu.CC & unchanged_mask) | flags);
 }
 template <typename Cpu>
 HOT_INLINE uint8_t carry_in(const Cpu& cpu) { return cpu.CC & CC_C; }
@@ -55,7 +52,8 @@ HOT_INLINE uint8_t sub8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
 // The x86 subtraction and addition set N, Z, V and C as the 6809 does for 16 bits (its
 // carry is the 6809's borrow after a subtraction); reading the four from one
 // instruction avoids a second operation for V and the separate tests for N and Z.
-#if defined(__GCC_ASM_FLAG_OUTPUTS__) && defined(__x86_64__)
+// MO5_PORTABLE_CPU (the CMake option of that name) keeps to the plain C++ below.
+#if defined(__GCC_ASM_FLAG_OUTPUTS__) && defined(__x86_64__) && !defined(MO5_PORTABLE_CPU)
 #define MO5_X86_FLAG_OUTPUTS 1
 // LAHF copies SF, ZF and CF into bits 7, 6 and 0 of AH, whose bit 3 is always clear;
 // SETO and a shift put OF there. The four 6809 flags then come from AH through a table.

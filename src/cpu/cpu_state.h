@@ -24,8 +24,7 @@ struct CpuState {
     Reg16 U;
     Reg16 S;
     Reg16 PC;
-    Reg16 direct_address;  // DP is its high byte; the low byte is the last direct operand
-    Reg16 operand_word;    // scratch word of the instruction step
+    uint8_t DP;
     uint8_t CC;
 };
 
@@ -49,7 +48,7 @@ constexpr uint8_t CC_C = 0x01;
 
 HOT_INLINE uint8_t& reg_A() { return cpu.D.hi; }
 HOT_INLINE uint8_t& reg_B() { return cpu.D.lo; }
-HOT_INLINE uint8_t& reg_DP() { return cpu.direct_address.hi; }
+HOT_INLINE uint8_t& reg_DP() { return cpu.DP; }
 
 // A or B as the instruction step writes them: always as a store of the whole of D, so
 // that a later read of D is forwarded from that store instead of waiting for two byte
@@ -74,15 +73,6 @@ template <typename Cpu>
 HOT_INLINE Accumulator<8, Cpu> accumulator_A(Cpu& cpu) { return {cpu}; }
 template <typename Cpu>
 HOT_INLINE Accumulator<0, Cpu> accumulator_B(Cpu& cpu) { return {cpu}; }
-
-// DP, read and written through the whole of direct_address for the same reason.
-template <typename Cpu>
-HOT_INLINE uint8_t read_DP(const Cpu& cpu) { return static_cast<uint8_t>(cpu.direct_address.w >> 8); }
-template <typename Cpu>
-HOT_INLINE void write_DP(Cpu& cpu, uint8_t value)
-{
-    cpu.direct_address.w = static_cast<uint16_t>((cpu.direct_address.w & 0x00FF) | (value << 8));
-}
 
 // PC: reset vector; CC: I only. Nothing else changes.
 void cpu_reset();
@@ -132,30 +122,25 @@ template <typename Cpu, typename Code>
 HOT_INLINE uint16_t fetch_direct_address(Cpu& cpu, Code& code)
 {
     uint8_t low = fetch_byte(code);
-    uint16_t address = static_cast<uint16_t>((cpu.direct_address.w & 0xFF00) | low);
-    cpu.direct_address.w = address;
-    return address;
+    return static_cast<uint16_t>((cpu.DP << 8) | low);
 }
 
-// High byte first; the whole word is left in operand_word.
+// High byte first.
 template <typename Cpu>
-HOT_INLINE uint16_t fetch_word(Cpu& cpu, BusCode& code)
+HOT_INLINE uint16_t fetch_word(Cpu&, BusCode& code)
 {
     uint8_t high = fetch_byte(code);
     uint8_t low = fetch_byte(code);
-    uint16_t word = static_cast<uint16_t>((high << 8) | low);
-    cpu.operand_word.w = word;
-    return word;
+    return static_cast<uint16_t>((high << 8) | low);
 }
 
 // The two bytes swapped in one operation rather than extracted and merged one by one.
 template <typename Cpu>
-HOT_INLINE uint16_t fetch_word(Cpu& cpu, PrefetchedCode& code)
+HOT_INLINE uint16_t fetch_word(Cpu&, PrefetchedCode& code)
 {
     uint16_t word = peek_word(code);
     code.bytes >>= 16;
     code.pc += 2;
-    cpu.operand_word.w = word;
     return word;
 }
 

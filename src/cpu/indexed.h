@@ -2,17 +2,20 @@
 // through it.
 #pragma once
 
-#include "cpu/byte_cases.h"
 #include "cpu/cpu_state.h"
 
+HOT_INLINE uint16_t signed_byte(uint8_t b) { return static_cast<uint16_t>(static_cast<int8_t>(b)); }
+
 // The register selected by postbyte bits 6-5: X, Y, U, S.
-template <unsigned SELECT, typename Cpu>
-HOT_INLINE uint16_t& index_register(Cpu& cpu)
+template <typename Cpu>
+HOT_INLINE uint16_t& index_register(Cpu& cpu, uint8_t postbyte)
 {
-    if constexpr (SELECT == 0) return cpu.X.w;
-    else if constexpr (SELECT == 1) return cpu.Y.w;
-    else if constexpr (SELECT == 2) return cpu.U.w;
-    else return cpu.S.w;
+    switch ((postbyte >> 5) & 3) {
+    case 0: return cpu.X.w;
+    case 1: return cpu.Y.w;
+    case 2: return cpu.U.w;
+    default: return cpu.S.w;
+    }
 }
 
 // Offset of the postbytes that have no defined form: bits 6-5 cleared and, when bit 4
@@ -26,20 +29,18 @@ HOT_INLINE uint16_t fallback_offset(uint8_t postbyte)
     return static_cast<uint16_t>(static_cast<int8_t>(b));
 }
 
-HOT_INLINE uint16_t signed_byte(uint8_t b) { return static_cast<uint16_t>(static_cast<int8_t>(b)); }
-
-// One postbyte's form, with the postbyte known when compiling: the register and the
-// form fold away, leaving a few instructions per case.
-template <unsigned POSTBYTE, typename Cpu, typename Code>
-HOT_INLINE uint16_t indexed_form(Cpu& cpu, Code& code)
+// Consumes the postbyte and its offset bytes: the register is chosen at run time, and
+// one 32-way jump on bits 4-0 selects the form.
+template <typename Cpu, typename Code>
+HOT_INLINE uint16_t indexed_address(Cpu& cpu, Code& code)
 {
-    constexpr uint8_t postbyte = POSTBYTE;
-    uint16_t& R = index_register<(postbyte >> 5) & 3>(cpu);
+    const uint8_t postbyte = fetch_byte(code);
+    uint16_t& R = index_register(cpu, postbyte);
+    if (!(postbyte & 0x80))
+        return static_cast<uint16_t>(R + fallback_offset(postbyte));
     const uint8_t A = static_cast<uint8_t>(cpu.D.w >> 8);
     const uint8_t B = static_cast<uint8_t>(cpu.D.w);
-    if constexpr (!(postbyte & 0x80))
-        return static_cast<uint16_t>(R + fallback_offset(postbyte));
-    [[maybe_unused]] uint16_t ea;
+    uint16_t ea;
     switch (postbyte & 0x1F) {
     case 0x00: ea = R; R = static_cast<uint16_t>(R + 1); return ea;
     case 0x01: ea = R; R = static_cast<uint16_t>(R + 2); return ea;
@@ -79,19 +80,6 @@ HOT_INLINE uint16_t indexed_form(Cpu& cpu, Code& code)
     default:  // 0x07, 0x0A, 0x0E, 0x0F, 0x10, 0x12, 0x17, 0x1A, 0x1E: undefined forms
         return static_cast<uint16_t>(R + fallback_offset(postbyte));
     }
-}
-
-// Consumes the postbyte and its offset bytes; one jump on the whole postbyte.
-template <typename Cpu, typename Code>
-HOT_INLINE uint16_t indexed_address(Cpu& cpu, Code& code)
-{
-    uint8_t postbyte = fetch_byte(code);
-    switch (postbyte) {
-#define INDEXED_CASE(n) case (n): return indexed_form<(n)>(cpu, code);
-        EVERY_BYTE_CASE(INDEXED_CASE)
-#undef INDEXED_CASE
-    }
-    __builtin_unreachable();
 }
 
 inline uint16_t indexed_address()

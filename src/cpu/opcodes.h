@@ -6,8 +6,6 @@
 // store it first and return what the operation left there.
 #pragma once
 
-#include <type_traits>
-
 #include "cpu/step.h"
 #include "cpu/branches.h"
 #include "cpu/operands.h"
@@ -54,20 +52,6 @@ HOT_INLINE void call_subroutine(Cpu& cpu, Code& code, uint16_t target)
 {
     push_return_address(cpu, code.pc);
     code.pc = target;
-}
-
-// PSHS and the rest go through cpu.PC only when their postbyte names PC, so that PC
-// stays in a register otherwise (EXG and TFR: see cpu/transfer.h).
-template <typename Cpu, typename Code, typename Operation>
-HOT_INLINE StepOutcome with_pc_in_register_file(Cpu& cpu, const Code& code, bool names_pc, Operation operation)
-{
-    if (!names_pc) {
-        operation();
-        return {code.pc, 0};
-    }
-    cpu.PC.w = code.pc;
-    operation();
-    return {cpu.PC.w, 0};
 }
 
 template <typename Cpu, typename Code>
@@ -166,8 +150,8 @@ HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
     MEMORY_RMW_ROW(0x00, Mode::direct)
     case 0x01: code.pc += 1; break;  // BRN; the offset is not read
 
-    case 0x10: return execute_prefixed<0x10>(cpu, code);
-    case 0x11: return execute_prefixed<0x11>(cpu, code);
+    case 0x10: return execute_page_10(cpu, code);
+    case 0x11: return execute_page_11(cpu, code);
     case 0x12: break;  // NOP
     case 0x13: break;  // SYNC: no wait for an interrupt
     case 0x16: {       // LBRA
@@ -189,11 +173,11 @@ HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
         break;
     case 0x1E: {  // EXG
         uint8_t postbyte = fetch_byte(code);
-        return {exchange_registers(cpu, postbyte, code.pc), 0};
+        return {exchange_registers(postbyte, code.pc), 0};
     }
     case 0x1F: {  // TFR
         uint8_t postbyte = fetch_byte(code);
-        return {transfer_register(cpu, postbyte, code.pc), 0};
+        return {transfer_register(postbyte, code.pc), 0};
     }
 
     case 0x20: case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
@@ -205,14 +189,14 @@ HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
     case 0x31: load_effective_address(cpu, code, cpu.Y.w, true); break;
     case 0x32: load_effective_address(cpu, code, cpu.S.w, false); break;
     case 0x33: load_effective_address(cpu, code, cpu.U.w, false); break;
-    case 0x34: case 0x35: case 0x36: case 0x37: {  // PSHS PULS PSHU PULU
+    case 0x34: case 0x35: case 0x36: case 0x37: {  // PSHS PULS PSHU PULU: PC may be in the list
         uint8_t mask = fetch_byte(code);
-        return with_pc_in_register_file(cpu, code, (mask & 0x80) != 0, [&cpu, mask] HOT_LAMBDA {
-            if constexpr (opcode == 0x34) push_s(cpu, mask);
-            if constexpr (opcode == 0x35) pull_s(cpu, mask);
-            if constexpr (opcode == 0x36) push_u(cpu, mask);
-            if constexpr (opcode == 0x37) pull_u(cpu, mask);
-        });
+        cpu.PC.w = static_cast<uint16_t>(code.pc);
+        if (opcode == 0x34) push_s(cpu, mask);
+        if (opcode == 0x35) pull_s(cpu, mask);
+        if (opcode == 0x36) push_u(cpu, mask);
+        if (opcode == 0x37) pull_u(cpu, mask);
+        return {cpu.PC.w, 0};
     }
     case 0x39: return {pull_return_address(cpu), 0};  // RTS
     case 0x3A: cpu.X.w = static_cast<uint16_t>(cpu.X.w + B); break;  // ABX, B unsigned

@@ -35,19 +35,6 @@ HOT_INLINE void push_word_value(CpuState&, uint16_t top, uint16_t value)
     push_word_bytes(top, value);
 }
 
-// The run loop's copy: the same rule, the bytes one by one through its own bus outside
-// plain memory.
-template <typename Cpu>
-HOT_INLINE void push_word_value(Cpu& cpu, uint16_t top, uint16_t value)
-{
-    if (uint8_t* word = plain_word_to_write(top)) [[likely]] {
-        store_word(word, value);
-        return;
-    }
-    bus_write8(cpu, top + 1u, value);
-    bus_write8(cpu, top, value >> 8);
-}
-
 template <typename Cpu>
 HOT_INLINE void push_word(Cpu& cpu, uint16_t& sp, uint16_t value)
 {
@@ -73,7 +60,7 @@ HOT_INLINE void push(Cpu& cpu, Reg16& sp, Reg16& other, uint8_t mask)
     if (mask & 0x40) push_word(cpu, sp.w, other.w);
     if (mask & 0x20) push_word(cpu, sp.w, cpu.Y.w);
     if (mask & 0x10) push_word(cpu, sp.w, cpu.X.w);
-    if (mask & 0x08) push_byte(cpu, sp.w, read_DP(cpu));
+    if (mask & 0x08) push_byte(cpu, sp.w, cpu.DP);
     if (mask & 0x04) push_byte(cpu, sp.w, static_cast<uint8_t>(cpu.D.w));
     if (mask & 0x02) push_byte(cpu, sp.w, static_cast<uint8_t>(cpu.D.w >> 8));
     if (mask & 0x01) push_byte(cpu, sp.w, cpu.CC);
@@ -85,7 +72,7 @@ HOT_INLINE void pull(Cpu& cpu, Reg16& sp, Reg16& other, uint8_t mask)
     if (mask & 0x01) cpu.CC = pull_byte(cpu, sp.w);
     if (mask & 0x02) accumulator_A(cpu) = pull_byte(cpu, sp.w);
     if (mask & 0x04) accumulator_B(cpu) = pull_byte(cpu, sp.w);
-    if (mask & 0x08) write_DP(cpu, pull_byte(cpu, sp.w));
+    if (mask & 0x08) cpu.DP = pull_byte(cpu, sp.w);
     if (mask & 0x10) pull_word(cpu, sp.w, cpu.X.w);
     if (mask & 0x20) pull_word(cpu, sp.w, cpu.Y.w);
     if (mask & 0x40) pull_word(cpu, sp.w, other.w);
@@ -117,8 +104,6 @@ template <typename Cpu>
 HOT_INLINE void push_u(Cpu& cpu, uint8_t mask) { stack_detail::push(cpu, cpu.U, cpu.S, mask); }
 template <typename Cpu>
 HOT_INLINE void pull_u(Cpu& cpu, uint8_t mask) { stack_detail::pull(cpu, cpu.U, cpu.S, mask); }
-
-#include "cpu/transfer.h"
 
 void enter_swi();
 void enter_swi2();

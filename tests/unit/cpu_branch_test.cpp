@@ -175,7 +175,7 @@ TEST_F(CpuBranch, SubroutineCallsPushTheReturnAddress)
         for (uint8_t cc : {0x00, 0xFF}) {
             SCOPED_TRACE(testing::Message() << c.name << " CC 0x" << std::hex << int(cc));
             reset_machine();
-            cpu.direct_address.hi = 0x61;
+            cpu.DP = 0x61;
             cpu.X.w = 0x4000;
             poke_word(0x4000, 0x7654);
             cpu.S.w = 0x8000;
@@ -230,7 +230,7 @@ TEST_F(CpuBranch, Jumps)
         for (uint8_t cc : {0x00, 0xFF}) {
             SCOPED_TRACE(testing::Message() << c.name << " CC 0x" << std::hex << int(cc));
             reset_machine();
-            cpu.direct_address.hi = 0x61;
+            cpu.DP = 0x61;
             cpu.X.w = 0x4000;
             poke_word(0x4000, 0x7654);
             cpu.S.w = 0x8000;

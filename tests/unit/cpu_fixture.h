@@ -99,7 +99,7 @@ struct Registers {
 
 inline Registers registers()
 {
-    return {cpu.D.hi, cpu.D.lo, cpu.direct_address.hi, cpu.CC, cpu.X.w, cpu.Y.w, cpu.U.w, cpu.S.w, cpu.PC.w};
+    return {cpu.D.hi, cpu.D.lo, cpu.DP, cpu.CC, cpu.X.w, cpu.Y.w, cpu.U.w, cpu.S.w, cpu.PC.w};
 }
 
 // Registers drawn from rng in the order of their fields, PC given or drawn last.
@@ -129,7 +129,7 @@ inline void set_registers(const Registers& r)
 {
     cpu.D.hi = r.A;
     cpu.D.lo = r.B;
-    cpu.direct_address.hi = r.DP;
+    cpu.DP = r.DP;
     cpu.CC = r.CC;
     cpu.X.w = r.X;
     cpu.Y.w = r.Y;

@@ -222,7 +222,7 @@ uint16_t operand_address(OperandMode m)
 
 uint16_t place(uint8_t prefix, uint8_t second, OperandMode m, uint16_t word)
 {
-    cpu.direct_address.hi = 0x60;
+    cpu.DP = 0x60;
     cpu.X.w = 0x4000;
     cpu.PC.w = at;
     const uint8_t hi = static_cast<uint8_t>(word >> 8), lo = static_cast<uint8_t>(word);

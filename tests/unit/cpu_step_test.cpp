@@ -190,7 +190,7 @@ uint16_t operand_address(OperandMode m)
 // finds it, and returns the address of the next instruction.
 uint16_t place(uint8_t opcode, OperandMode m, uint16_t operand, bool wide)
 {
-    cpu.direct_address.hi = 0x60;
+    cpu.DP = 0x60;
     cpu.Y.w = 0x4000;
     cpu.PC.w = at;
     switch (m) {
@@ -418,7 +418,7 @@ void run_memory_form(uint8_t row, uint8_t nibble, uint16_t target)
     cpu.PC.w = at;
     switch (row) {
     case 0x00:
-        cpu.direct_address.hi = static_cast<uint8_t>(target >> 8);
+        cpu.DP = static_cast<uint8_t>(target >> 8);
         poke(at, {opcode, static_cast<uint8_t>(target)});
         break;
     case 0x60:
@@ -752,8 +752,6 @@ TEST(CpuRobustness, RandomMemoryAndRegistersNeverBreakTheStep)
         reset_machine();
         fill_memory_randomly(rng);
         set_registers(random_registers(rng));
-        cpu.operand_word.w = static_cast<uint16_t>(rng());
-        cpu.direct_address.lo = static_cast<uint8_t>(rng());
 
         int bad = 0;
         for (int i = 0; i < 200000; ++i) {
