@@ -137,6 +137,31 @@ HOT_INLINE StepOutcome software_interrupt(Cpu& cpu, uint16_t pc)
     case base + 0xD: store16<M>(cpu, code, cpu.D.w); break;                \
     case base + 0xF: store16<M>(cpu, code, cpu.U.w); break;
 
+// The page-1 map by row (high nibble) and column (low nibble); "-" is an invalid
+// opcode, returned to the caller. Rows 0, 6 and 7 share one layout on memory (direct,
+// indexed, extended), rows 4 and 5 the same on A and B; rows 8-B are the A side and C-F
+// the B side of the register-memory operations (immediate, direct, indexed, extended).
+//
+//      x0    x1    x2    x3    x4    x5    x6    x7    x8    x9    xA    xB    xC    xD    xE    xF
+// 0x   NEG   BRN   -     COM   LSR   -     ROR   ASR   ASL   ROL   DEC   -     INC   TST   JMP   CLR
+// 1x   p.10  p.11  NOP   SYNC  -     -     LBRA  LBSR  -     DAA   ORCC  -     ANDCC SEX   EXG   TFR
+// 2x   BRA   BRN   BHI   BLS   BCC   BCS   BNE   BEQ   BVC   BVS   BPL   BMI   BGE   BLT   BGT   BLE
+// 3x   LEAX  LEAY  LEAS  LEAU  PSHS  PULS  PSHU  PULU  -     RTS   ABX   RTI   CWAI  MUL   -     SWI
+// 4x   NEGA  -     -     COMA  LSRA  -     RORA  ASRA  ASLA  ROLA  DECA  -     INCA  TSTA  -     CLRA
+// 5x   NEGB  -     -     COMB  LSRB  -     RORB  ASRB  ASLB  ROLB  DECB  -     INCB  TSTB  -     CLRB
+// 6x   NEG   -     -     COM   LSR   -     ROR   ASR   ASL   ROL   DEC   -     INC   TST   JMP   CLR
+// 7x   NEG   -     -     COM   LSR   -     ROR   ASR   ASL   ROL   DEC   -     INC   TST   JMP   CLR
+// 8x   SUBA  CMPA  SBCA  SUBD  ANDA  BITA  LDA   -     EORA  ADCA  ORA   ADDA  CMPX  BSR   LDX   -
+// 9x   SUBA  CMPA  SBCA  SUBD  ANDA  BITA  LDA   STA   EORA  ADCA  ORA   ADDA  CMPX  JSR   LDX   STX
+// Ax   SUBA  CMPA  SBCA  SUBD  ANDA  BITA  LDA   STA   EORA  ADCA  ORA   ADDA  CMPX  JSR   LDX   STX
+// Bx   SUBA  CMPA  SBCA  SUBD  ANDA  BITA  LDA   STA   EORA  ADCA  ORA   ADDA  CMPX  JSR   LDX   STX
+// Cx   SUBB  CMPB  SBCB  ADDD  ANDB  BITB  LDB   -     EORB  ADCB  ORB   ADDB  LDD   -     LDU   -
+// Dx   SUBB  CMPB  SBCB  ADDD  ANDB  BITB  LDB   STB   EORB  ADCB  ORB   ADDB  LDD   STD   LDU   STU
+// Ex   SUBB  CMPB  SBCB  ADDD  ANDB  BITB  LDB   STB   EORB  ADCB  ORB   ADDB  LDD   STD   LDU   STU
+// Fx   SUBB  CMPB  SBCB  ADDD  ANDB  BITB  LDB   STB   EORB  ADCB  ORB   ADDB  LDD   STD   LDU   STU
+//
+// 0x01 is executed as BRN; p.10 and p.11 are the prefixed pages (cpu/prefixed.h).
+//
 // One handler per opcode: the switch on a constant folds to its one case, so each
 // handler is a small function of its own and the step is a single indexed jump.
 template <unsigned OPCODE, typename Cpu, typename Code>

@@ -28,16 +28,19 @@ HOT_INLINE StepOutcome enter_swi_from_page(Cpu& cpu, uint16_t pc, void (*enter)(
 
 }  // namespace prefixed_detail
 
-//        x3         xC         xE        xF
-// 0x2x   LBRN LBHI ... LBLE (0x21-0x2F)          0x3F SWI2
-// 0x8x   CMPD #     CMPY #     LDY #
-// 0x9x   CMPD <     CMPY <     LDY <     STY <
-// 0xAx   CMPD ,X    CMPY ,X    LDY ,X    STY ,X
-// 0xBx   CMPD >     CMPY >     LDY >     STY >
-// 0xCx                         LDS #
-// 0xDx                         LDS <     STS <
-// 0xEx                         LDS ,X    STS ,X
-// 0xFx                         LDS >     STS >
+// Page 0x10: the long branches LBRN ... LBLE at 0x21-0x2F (the conditions of the short
+// branches 0x21-0x2F), SWI2 at 0x3F, and in rows 8-F (immediate, direct, indexed,
+// extended):
+//      x3    xC    xE    xF
+// 8x   CMPD  CMPY  LDY   -
+// 9x   CMPD  CMPY  LDY   STY
+// Ax   CMPD  CMPY  LDY   STY
+// Bx   CMPD  CMPY  LDY   STY
+// Cx   -     -     LDS   -
+// Dx   -     -     LDS   STS
+// Ex   -     -     LDS   STS
+// Fx   -     -     LDS   STS
+// Every other byte is refused.
 template <typename Cpu, typename Code>
 HOT_INLINE StepOutcome execute_page_10(Cpu& cpu, Code code)
 {
@@ -83,12 +86,13 @@ HOT_INLINE StepOutcome execute_page_10(Cpu& cpu, Code code)
     return {code.pc, 0};
 }
 
-//        x3         xC         xF
-// 0x3x                         SWI3
-// 0x8x   CMPU #     CMPS #
-// 0x9x   CMPU <     CMPS <
-// 0xAx   CMPU ,X    CMPS ,X
-// 0xBx   CMPU >     CMPS >
+// Page 0x11: SWI3 at 0x3F, and in rows 8-B:
+//      x3    xC
+// 8x   CMPU  CMPS
+// 9x   CMPU  CMPS
+// Ax   CMPU  CMPS
+// Bx   CMPU  CMPS
+// Every other byte is refused.
 template <typename Cpu, typename Code>
 HOT_INLINE StepOutcome execute_page_11(Cpu& cpu, Code code)
 {
