@@ -53,10 +53,10 @@ HOT_INLINE uint8_t& reg_DP() { return cpu.DP; }
 // A or B as the instruction step writes them: always as a store of the whole of D, so
 // that a later read of D is forwarded from that store instead of waiting for two byte
 // stores to merge (a costly stall on x86),. Reads take the byte.
-template <int SHIFT, typename Cpu>
+template <int SHIFT>
 struct Accumulator {
     static constexpr uint16_t keep_mask = static_cast<uint16_t>(~(0xFF << SHIFT));
-    Cpu& cpu;
+    CpuState& cpu;
 
     HOT_INLINE operator uint8_t() const { return static_cast<uint8_t>(cpu.D.w >> SHIFT); }
     HOT_INLINE const Accumulator& operator=(uint8_t value) const
@@ -69,10 +69,8 @@ struct Accumulator {
     HOT_INLINE const Accumulator& operator^=(uint8_t m) const { return *this = static_cast<uint8_t>(*this ^ m); }
 };
 
-template <typename Cpu>
-HOT_INLINE Accumulator<8, Cpu> accumulator_A(Cpu& cpu) { return {cpu}; }
-template <typename Cpu>
-HOT_INLINE Accumulator<0, Cpu> accumulator_B(Cpu& cpu) { return {cpu}; }
+HOT_INLINE Accumulator<8> accumulator_A(CpuState& cpu) { return {cpu}; }
+HOT_INLINE Accumulator<0> accumulator_B(CpuState& cpu) { return {cpu}; }
 
 // PC: reset vector; CC: I only. Nothing else changes.
 void cpu_reset();
@@ -118,16 +116,15 @@ HOT_INLINE uint16_t peek_word(const PrefetchedCode& code)
     return __builtin_bswap16(static_cast<uint16_t>(code.bytes));
 }
 
-template <typename Cpu, typename Code>
-HOT_INLINE uint16_t fetch_direct_address(Cpu& cpu, Code& code)
+template <typename Code>
+HOT_INLINE uint16_t fetch_direct_address(CpuState& cpu, Code& code)
 {
     uint8_t low = fetch_byte(code);
     return static_cast<uint16_t>((cpu.DP << 8) | low);
 }
 
 // High byte first.
-template <typename Cpu>
-HOT_INLINE uint16_t fetch_word(Cpu&, BusCode& code)
+HOT_INLINE uint16_t fetch_word(CpuState&, BusCode& code)
 {
     uint8_t high = fetch_byte(code);
     uint8_t low = fetch_byte(code);
@@ -135,8 +132,7 @@ HOT_INLINE uint16_t fetch_word(Cpu&, BusCode& code)
 }
 
 // The two bytes swapped in one operation rather than extracted and merged one by one.
-template <typename Cpu>
-HOT_INLINE uint16_t fetch_word(Cpu&, PrefetchedCode& code)
+HOT_INLINE uint16_t fetch_word(CpuState&, PrefetchedCode& code)
 {
     uint16_t word = peek_word(code);
     code.bytes >>= 16;

@@ -9,15 +9,13 @@ HOT_INLINE uint16_t signed_byte(uint8_t b) { return static_cast<uint16_t>(static
 // The register selected by postbyte bits 6-5: X, Y, U, S. Read and written at their
 // fixed addresses rather than through a pointer, so that the processor forwards a
 // register's last store to its next load at once, as it does for the other registers.
-template <typename Cpu>
-HOT_INLINE uint16_t read_index_register(const Cpu& cpu, unsigned select)
+HOT_INLINE uint16_t read_index_register(const CpuState& cpu, unsigned select)
 {
     const uint16_t x = cpu.X.w, y = cpu.Y.w, u = cpu.U.w, s = cpu.S.w;
     return select == 0 ? x : select == 1 ? y : select == 2 ? u : s;
 }
 
-template <typename Cpu>
-HOT_INLINE void write_index_register(Cpu& cpu, unsigned select, uint16_t value)
+HOT_INLINE void write_index_register(CpuState& cpu, unsigned select, uint16_t value)
 {
     switch (select) {
     case 0: cpu.X.w = value; break;
@@ -40,8 +38,8 @@ HOT_INLINE uint16_t fallback_offset(uint8_t postbyte)
 
 // Consumes the postbyte and its offset bytes: the register is chosen at run time, and
 // one 32-way jump on bits 4-0 selects the form.
-template <typename Cpu, typename Code>
-HOT_INLINE uint16_t indexed_address(Cpu& cpu, Code& code)
+template <typename Code>
+HOT_INLINE uint16_t indexed_address(CpuState& cpu, Code& code)
 {
     const uint8_t postbyte = fetch_byte(code);
     const unsigned select = (postbyte >> 5) & 3;

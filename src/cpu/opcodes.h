@@ -16,22 +16,22 @@
 
 namespace opcode_detail {
 
-template <Mode M, typename Cpu, typename Code, typename Op>
-HOT_INLINE void read_modify_write(Cpu& cpu, Code& code, Op op)
+template <Mode M, typename Code, typename Op>
+HOT_INLINE void read_modify_write(CpuState& cpu, Code& code, Op op)
 {
     uint16_t ea = effective_address<M>(cpu, code);
     bus_write8(cpu, ea, op(cpu, bus_read8(cpu, ea)));
 }
 
-template <Mode M, typename Cpu, typename Code>
-HOT_INLINE void test_memory(Cpu& cpu, Code& code)
+template <Mode M, typename Code>
+HOT_INLINE void test_memory(CpuState& cpu, Code& code)
 {
     flags_ld8(cpu, bus_read8(cpu, effective_address<M>(cpu, code)));
 }
 
 // CLR on memory sets the flags first and never reads the location.
-template <Mode M, typename Cpu, typename Code>
-HOT_INLINE void clear_memory(Cpu& cpu, Code& code)
+template <Mode M, typename Code>
+HOT_INLINE void clear_memory(CpuState& cpu, Code& code)
 {
     alu_clr(cpu);
     bus_write8(cpu, effective_address<M>(cpu, code), 0);
@@ -48,30 +48,28 @@ HOT_INLINE void short_branch(Code& code, bool taken)
 
 // Pushes the return address code.pc, as push_s(0x80) would push PC, and continues at the
 // target.
-template <typename Cpu, typename Code>
-HOT_INLINE void call_subroutine(Cpu& cpu, Code& code, uint16_t target)
+template <typename Code>
+HOT_INLINE void call_subroutine(CpuState& cpu, Code& code, uint16_t target)
 {
     push_return_address(cpu, code.pc);
     code.pc = target;
 }
 
-template <typename Cpu, typename Code>
-HOT_INLINE void load_effective_address(Cpu& cpu, Code& code, uint16_t& reg, bool sets_z)
+template <typename Code>
+HOT_INLINE void load_effective_address(CpuState& cpu, Code& code, uint16_t& reg, bool sets_z)
 {
     reg = indexed_address(cpu, code);
     if (sets_z)
         cpu.CC = static_cast<uint8_t>((cpu.CC & ~CC_Z) | (reg == 0 ? CC_Z : 0));
 }
 
-template <typename Cpu>
-HOT_INLINE void return_from_interrupt(Cpu& cpu)
+HOT_INLINE void return_from_interrupt(CpuState& cpu)
 {
     pull_s(cpu, 0x01);
     pull_s(cpu, (cpu.CC & CC_E) ? 0xFE : 0x80);
 }
 
-template <typename Cpu>
-HOT_INLINE StepOutcome software_interrupt(Cpu& cpu, uint16_t pc)
+HOT_INLINE StepOutcome software_interrupt(CpuState& cpu, uint16_t pc)
 {
     cpu.PC.w = pc;
     enter_swi();
@@ -82,15 +80,15 @@ HOT_INLINE StepOutcome software_interrupt(Cpu& cpu, uint16_t pc)
 
 // The read-modify-write layout shared by the direct, indexed and extended rows.
 #define MEMORY_RMW_ROW(base, M)                                                  \
-    case base + 0x0: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_neg(c, v); }); break;                  \
-    case base + 0x3: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_com(c, v); }); break;                  \
-    case base + 0x4: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_lsr(c, v); }); break;                  \
-    case base + 0x6: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_ror(c, v); }); break;                  \
-    case base + 0x7: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_asr(c, v); }); break;                  \
-    case base + 0x8: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_asl(c, v); }); break;                  \
-    case base + 0x9: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_rol(c, v); }); break;                  \
-    case base + 0xA: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_dec(c, v); }); break;                  \
-    case base + 0xC: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_inc(c, v); }); break;                  \
+    case base + 0x0: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_neg(c, v); }); break;                  \
+    case base + 0x3: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_com(c, v); }); break;                  \
+    case base + 0x4: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_lsr(c, v); }); break;                  \
+    case base + 0x6: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_ror(c, v); }); break;                  \
+    case base + 0x7: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_asr(c, v); }); break;                  \
+    case base + 0x8: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_asl(c, v); }); break;                  \
+    case base + 0x9: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_rol(c, v); }); break;                  \
+    case base + 0xA: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_dec(c, v); }); break;                  \
+    case base + 0xC: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_inc(c, v); }); break;                  \
     case base + 0xD: test_memory<M>(cpu, code); break;                                 \
     case base + 0xE: code.pc = effective_address<M>(cpu, code); break; /* JMP */           \
     case base + 0xF: clear_memory<M>(cpu, code); break;
@@ -165,8 +163,8 @@ HOT_INLINE StepOutcome software_interrupt(Cpu& cpu, uint16_t pc)
 //
 // One handler per opcode: the switch on a constant folds to its one case, so each
 // handler is a small function of its own and the step is a single indexed jump.
-template <unsigned OPCODE, typename Cpu, typename Code>
-HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
+template <unsigned OPCODE, typename Code>
+HOT_INLINE StepOutcome execute_opcode(CpuState& cpu, Code code)
 {
     using namespace opcode_detail;
     constexpr uint8_t opcode = OPCODE;

@@ -18,8 +18,7 @@ HOT_INLINE void long_branch(Code& code, bool taken)
 }
 
 // SWI2 and SWI3.
-template <typename Cpu>
-HOT_INLINE StepOutcome enter_swi_from_page(Cpu& cpu, uint16_t pc, void (*enter)())
+HOT_INLINE StepOutcome enter_swi_from_page(CpuState& cpu, uint16_t pc, void (*enter)())
 {
     cpu.PC.w = pc;
     enter();
@@ -41,8 +40,8 @@ HOT_INLINE StepOutcome enter_swi_from_page(Cpu& cpu, uint16_t pc, void (*enter)(
 // Ex   -     -     LDS   STS
 // Fx   -     -     LDS   STS
 // Every other byte is refused.
-template <typename Cpu, typename Code>
-HOT_INLINE StepOutcome execute_page_10(Cpu& cpu, Code code)
+template <typename Code>
+HOT_INLINE StepOutcome execute_page_10(CpuState& cpu, Code code)
 {
     using prefixed_detail::long_branch;
     const uint8_t second = fetch_byte(code);
@@ -93,8 +92,8 @@ HOT_INLINE StepOutcome execute_page_10(Cpu& cpu, Code code)
 // Ax   CMPU  CMPS
 // Bx   CMPU  CMPS
 // Every other byte is refused.
-template <typename Cpu, typename Code>
-HOT_INLINE StepOutcome execute_page_11(Cpu& cpu, Code code)
+template <typename Code>
+HOT_INLINE StepOutcome execute_page_11(CpuState& cpu, Code code)
 {
     switch (fetch_byte(code)) {
     case 0x3F: return prefixed_detail::enter_swi_from_page(cpu, code.pc, enter_swi3);
