@@ -16,8 +16,8 @@
 
 namespace opcode_detail {
 
-template <Mode M, typename Code, typename Op>
-HOT_INLINE void read_modify_write(CpuState& cpu, Code& code, Op op)
+template <Mode M, typename Code>
+HOT_INLINE void read_modify_write(CpuState& cpu, Code& code, uint8_t (*op)(CpuState&, uint8_t))
 {
     uint16_t ea = effective_address<M>(cpu, code);
     bus_write8(cpu, ea, op(cpu, bus_read8(cpu, ea)));
@@ -80,17 +80,17 @@ HOT_INLINE StepOutcome software_interrupt(CpuState& cpu, uint16_t pc)
 
 // The read-modify-write layout shared by the direct, indexed and extended rows.
 #define MEMORY_RMW_ROW(base, M)                                                  \
-    case base + 0x0: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_neg(c, v); }); break;                  \
-    case base + 0x3: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_com(c, v); }); break;                  \
-    case base + 0x4: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_lsr(c, v); }); break;                  \
-    case base + 0x6: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_ror(c, v); }); break;                  \
-    case base + 0x7: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_asr(c, v); }); break;                  \
-    case base + 0x8: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_asl(c, v); }); break;                  \
-    case base + 0x9: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_rol(c, v); }); break;                  \
-    case base + 0xA: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_dec(c, v); }); break;                  \
-    case base + 0xC: read_modify_write<M>(cpu, code, [](CpuState& c, uint8_t v) { return alu_inc(c, v); }); break;                  \
-    case base + 0xD: test_memory<M>(cpu, code); break;                                 \
-    case base + 0xE: code.pc = effective_address<M>(cpu, code); break; /* JMP */           \
+    case base + 0x0: read_modify_write<M>(cpu, code, alu_neg); break;            \
+    case base + 0x3: read_modify_write<M>(cpu, code, alu_com); break;            \
+    case base + 0x4: read_modify_write<M>(cpu, code, alu_lsr); break;            \
+    case base + 0x6: read_modify_write<M>(cpu, code, alu_ror); break;            \
+    case base + 0x7: read_modify_write<M>(cpu, code, alu_asr); break;            \
+    case base + 0x8: read_modify_write<M>(cpu, code, alu_asl); break;            \
+    case base + 0x9: read_modify_write<M>(cpu, code, alu_rol); break;            \
+    case base + 0xA: read_modify_write<M>(cpu, code, alu_dec); break;            \
+    case base + 0xC: read_modify_write<M>(cpu, code, alu_inc); break;            \
+    case base + 0xD: test_memory<M>(cpu, code); break;                           \
+    case base + 0xE: code.pc = effective_address<M>(cpu, code); break; /* JMP */ \
     case base + 0xF: clear_memory<M>(cpu, code); break;
 
 #define REGISTER_RMW_ROW(base, R)                \
