@@ -52,7 +52,7 @@ HOT_INLINE uint8_t& reg_DP() { return cpu.DP; }
 
 // A or B as the instruction step writes them: always as a store of the whole of D, so
 // that a later read of D is forwarded from that store instead of waiting for two byte
-// stores to merge (a costly stall on x86),. Reads take the byte.
+// stores to merge (a costly stall on x86). Reads take the byte.
 template <int SHIFT>
 struct Accumulator {
     static constexpr uint16_t keep_mask = static_cast<uint16_t>(~(0xFF << SHIFT));
