@@ -27,9 +27,9 @@ std::string absolute_path(const char* path)
 int main(int argc, char** argv)
 {
     g_set_prgname("mo5");
-    gdk_set_program_class("MO5");  // the window class
     // Without a display the window cannot be created, which the program reports.
     gtk_init_check(&argc, &argv);
+    gdk_set_program_class("MO5");  // the window class, once GTK has set its own
 
     const char* snapshot = nullptr;
     for (int i = 1; i < argc; ++i) {
