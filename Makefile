@@ -1,4 +1,4 @@
-# Thin wrapper over CMake: `make test`, `make bench`, `make build`.
+# Thin wrapper over CMake: `make run`, `make test`, `make bench`, `make build`.
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
