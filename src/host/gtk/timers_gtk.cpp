@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <pthread.h>
+#include <sched.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,25 +62,50 @@ void write_frame_log()
     std::fclose(file);
 }
 
+// The Windows timer thread runs its callbacks at a high priority. Here the lowest
+// real-time priority, where the system allows it (root, or an rtprio limit), keeps the
+// frames on time on a busy host; elsewhere the thread stays as it is.
+void raise_frame_thread_priority()
+{
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+}
+
+// A frame longer than the period would keep a real-time thread busy without a pause:
+// then the thread goes back to the ordinary scheduling.
+void lower_frame_thread_priority()
+{
+    sched_param param{};
+    pthread_setschedparam(pthread_self(), SCHED_OTHER, &param);
+}
+
 // One call at a time on this thread. A frame that ends late starts the next at once,
 // but after a stall longer than a period the deadlines start again from now: no burst
 // of frames to catch up.
 void run_frame_thread(Clock::duration period, void (*callback)())
 {
+    raise_frame_thread_priority();
+    bool overrun = false;
     Clock::time_point deadline = Clock::now() + period;
     std::unique_lock<std::mutex> lock(frame_timer.mutex);
     for (;;) {
         if (frame_timer.wake.wait_until(lock, deadline, [] { return frame_timer.stop; }))
             break;
         lock.unlock();
+        Clock::time_point start = Clock::now();
         if (!close_request_posted()) {  // the program is closing: no further frame
             if (!frame_log.path.empty())
                 record_frame_start();
             callback();
         }
         lock.lock();
-        deadline += period;
         Clock::time_point now = Clock::now();
+        if (!overrun && now - start > period) {
+            overrun = true;
+            lower_frame_thread_priority();
+        }
+        deadline += period;
         if (now - deadline > period)
             deadline = now;
     }
