@@ -6,7 +6,7 @@
 
 #include "host/events.h"
 #include "host/gtk/gtk_shell.h"
-#include "host/platform.h"
+#include "base/platform.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "host/gtk/file_names.h"
 #include "host/gtk/gtk_shell.h"
-#include "host/platform.h"
+#include "base/platform.h"
 
 namespace {
 

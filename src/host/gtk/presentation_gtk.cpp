@@ -4,7 +4,7 @@
 
 #include "host/gtk/gtk_shell.h"
 #include "host/events.h"
-#include "host/platform.h"
+#include "base/platform.h"
 #include "video/frame_buffer.h"
 
 namespace {

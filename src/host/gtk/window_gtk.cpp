@@ -5,7 +5,7 @@
 
 #include "host/events.h"
 #include "host/gtk/gtk_shell.h"
-#include "host/platform.h"
+#include "base/platform.h"
 
 #include "host/gtk/data/mo5.xpm"
 
