@@ -73,7 +73,7 @@ gboolean poll_joysticks(gpointer)
 
 }  // namespace
 
-// The capture lasts as long as the process, as on the original.
+// The capture is never released: it ends with the process.
 bool platform_capture_joystick(int joystick)
 {
     if (joystick != 1 && joystick != 2)

@@ -93,11 +93,11 @@ std::string platform_program_path()
     return result;
 }
 
+// An empty or missing directory leaves the working directory as it is.
 void platform_change_directory(const std::string& directory)
 {
-    if (::chdir(directory.c_str()) != 0) {
-        // as on the original: the result is not examined
-    }
+    if (::chdir(directory.c_str()) != 0)
+        return;
 }
 
 bool platform_create_main_window(int client_width, int client_height, const std::string& title)
