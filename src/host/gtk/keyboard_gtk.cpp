@@ -10,11 +10,12 @@ constexpr int right_alt = 0x138;
 constexpr int f10 = 0x44;
 
 // What Windows reports as system keys: the Alt keys, F10, and any key while Alt is
-// held. They go to GTK (menu mnemonics, the menu bar), never to the machine.
+// held; and every key while the menu bar has the keyboard (after F10). They go to GTK
+// (menu mnemonics, the menu bar), never to the machine.
 bool system_key(const GdkEventKey* event, int scan_code)
 {
     return (event->state & GDK_MOD1_MASK) != 0 || scan_code == left_alt || scan_code == right_alt ||
-           scan_code == f10;
+           scan_code == f10 || gtk_widget_has_grab(main_window.menu_bar);
 }
 
 gboolean handle_key_press(GtkWidget*, GdkEventKey* event, gpointer)
