@@ -13,9 +13,12 @@ struct MainWindow {
 // All null before the window is created and after it is destroyed.
 extern MainWindow main_window;
 
-// True on the thread that created the main window and runs the GTK main loop.
+// GTK's start on the window thread, with the program's arguments (GTK takes its own
+// options out of them). False without a display: the window then cannot be created.
+bool start_gtk(int* argc, char*** argv);
+// True on the thread that started GTK and runs its main loop.
 bool on_window_thread();
-// False until GTK could open its display.
+// Whether GTK has its display; callable from any thread.
 bool gtk_available();
 // True once a close request has been posted: no frame starts after it.
 bool close_request_posted();

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
 {
     g_set_prgname("mo5");
     // Without a display the window cannot be created, which the program reports.
-    gtk_init_check(&argc, &argv);
+    start_gtk(&argc, &argv);
     gdk_set_program_class("MO5");  // the window class, once GTK has set its own
 
     const char* snapshot = nullptr;

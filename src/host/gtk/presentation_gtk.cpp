@@ -83,8 +83,10 @@ void release_picture()
 // one, so a paused or still machine costs nothing. On a paint: the copy and the paint.
 void platform_present_frame(int zoom_x, int zoom_y)
 {
+    if (main_window.picture == nullptr)
+        return;
     cairo_surface_t* image = surface();
-    if (image == nullptr || main_window.picture == nullptr)
+    if (image == nullptr)
         return;
     if (paint_context == nullptr) {
         if (frame_buffer_differs(image))

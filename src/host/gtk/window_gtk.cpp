@@ -14,6 +14,7 @@ MainWindow main_window;
 namespace {
 
 std::thread::id window_thread;
+std::atomic<bool> display_open{false};
 std::atomic<bool> close_posted{false};
 bool quit_requested = false;  // before the loop runs, it then does not start
 bool quitting = false;
@@ -79,9 +80,16 @@ void set_window_icon(GtkWidget* window)
 
 }  // namespace
 
+bool start_gtk(int* argc, char*** argv)
+{
+    window_thread = std::this_thread::get_id();
+    display_open.store(gtk_init_check(argc, argv) != FALSE);
+    return display_open.load();
+}
+
 bool on_window_thread() { return std::this_thread::get_id() == window_thread; }
 
-bool gtk_available() { return gdk_display_get_default() != nullptr; }
+bool gtk_available() { return display_open.load(); }
 
 bool close_request_posted() { return close_posted.load(std::memory_order_relaxed); }
 
@@ -102,7 +110,6 @@ void platform_change_directory(const std::string& directory)
 
 bool platform_create_main_window(int client_width, int client_height, const std::string& title)
 {
-    window_thread = std::this_thread::get_id();
     if (!gtk_available())
         return false;
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
