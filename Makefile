@@ -1,4 +1,4 @@
-# Thin wrapper over CMake: `make test`, `make bench`, `make build`.
+# Thin wrapper over CMake: `make run`, `make test`, `make bench`, `make build`.
 BUILD_DIR ?= build
 # The second configuration that `make test` builds and tests: the processor without
 # x86 inline assembly (MO5_PORTABLE_CPU).

@@ -10,13 +10,26 @@
 namespace {
 
 bool close_deferred = false;
+bool releasing = false;
 
 void run_release_sequence()
 {
+    // Stopping the frame timer keeps the window thread's events flowing (a frame may be
+    // waiting for its message box), so a second close can arrive meanwhile.
+    if (releasing)
+        return;
+    releasing = true;
     close_deferred = false;
     platform_stop_present_timer();
     platform_stop_frame_timer();  // lets a running frame end: none draws after this
     platform_quit();
+    releasing = false;
+}
+
+void run_deferred_close()
+{
+    if (close_deferred && !file_command_running())
+        run_release_sequence();
 }
 
 }  // namespace
@@ -32,11 +45,24 @@ void on_create()
 void on_file_command()
 {
     run_file_command();
-    if (close_deferred && !file_command_running())
-        run_release_sequence();
+    run_deferred_close();
+}
+
+void on_open_file(const std::string& path)
+{
+    load_snapshot_from(path);
+    run_deferred_close();
 }
 
 void on_key(int scan_code, bool down) { host_key(scan_code, down); }
+
+void on_system_key_up(int scan_code)
+{
+    if (host_key_held(scan_code))
+        host_key(scan_code, false);
+}
+
+void on_focus_out() { host_release_held_keys(); }
 void on_mouse_move(uint32_t x, uint32_t y) { host_mouse_move(x, y); }
 void on_left_button(bool down) { host_left_button(down); }
 void on_joystick_move(int joystick, uint32_t x, uint32_t y) { host_joystick_move(joystick, x, y); }

@@ -3,13 +3,22 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The creation sequence, once the main window exists: frame buffer, audio, joysticks,
 // timers. A failure is reported by its step and the others still run.
 void on_create();
 void on_file_command();
+// A snapshot named on the command line or dropped on the window: the File command with
+// the file already chosen.
+void on_open_file(const std::string& path);
 // scan_code: the set-1 make code with the extended-key flag as bit 8 (0..511).
 void on_key(int scan_code, bool down);
+// A key released while Alt is held (a system key): it reaches the machine only when the
+// machine saw the key go down, before Alt was pressed.
+void on_system_key_up(int scan_code);
+// The window lost the keyboard focus: every key the host keyboard holds is released.
+void on_focus_out();
 // Window client pixels.
 void on_mouse_move(uint32_t x, uint32_t y);
 void on_left_button(bool down);

@@ -9,7 +9,39 @@
 #include "timing/frame_runner.h"
 
 namespace {
+
 bool file_command_active = false;
+
+void load_chosen_file(const std::string& path)
+{
+    if (load_snapshot_file(path) == SnapshotRead::cannot_open)
+        report_fatal(string_file_open_error);
+}
+
+// path: the file to load, or nullptr to ask the user in the dialog.
+void run_load_command(const std::string* path)
+{
+    if (file_command_active)
+        return;  // the dialog is modal: a second File command does nothing
+    file_command_active = true;
+    pause_audio();
+    // Wait for a running frame without blocking the window thread: that frame may be
+    // waiting for the window thread to show its message box.
+    raise_file_hold();
+    while (!frame_hold_free())
+        platform_run_pending_events();
+    int cancelled = 0;
+    if (path != nullptr)
+        load_chosen_file(*path);
+    else
+        cancelled = load_snapshot();
+    if (cancelled == 0) {
+        release_file_hold();
+        restart_audio();
+    }
+    file_command_active = false;
+}
+
 }  // namespace
 
 std::string module_directory()
@@ -30,28 +62,13 @@ int load_snapshot()
     std::optional<std::string> path = platform_open_file_dialog(module_directory());
     if (!path)
         return 1;
-    if (load_snapshot_file(*path) == SnapshotRead::cannot_open)
-        report_fatal(string_file_open_error);
+    load_chosen_file(*path);
     return 0;
 }
 
-void run_file_command()
-{
-    if (file_command_active)
-        return;  // the dialog is modal: a second File command does nothing
-    file_command_active = true;
-    pause_audio();
-    // Wait for a running frame without blocking the window thread: that frame may be
-    // waiting for the window thread to show its message box.
-    raise_file_hold();
-    while (!frame_hold_free())
-        platform_run_pending_events();
-    if (load_snapshot() == 0) {
-        release_file_hold();
-        restart_audio();
-    }
-    file_command_active = false;
-}
+void run_file_command() { run_load_command(nullptr); }
+
+void load_snapshot_from(const std::string& path) { run_load_command(&path); }
 
 void start_timers()
 {

@@ -16,6 +16,9 @@ int load_snapshot();
 // Pauses audio and emulation, runs the loader and resumes after a load; after a
 // cancelled dialog both stay paused.
 void run_file_command();
+// The same command with the file already chosen (named on the command line, or dropped
+// on the window): nothing but the dialog differs. Does nothing while a command runs.
+void load_snapshot_from(const std::string& path);
 // True while run_file_command runs (dialog and load).
 bool file_command_running();
 

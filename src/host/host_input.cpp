@@ -7,6 +7,11 @@
 #include "host/presentation.h"
 #include "machine/keyboard.h"
 
+namespace {
+// Window thread only: the frame runner reads the matrix, never this.
+bool held_keys[scan_code_count];
+}  // namespace
+
 void capture_joysticks()
 {
     bool first = platform_capture_joystick(1);
@@ -15,7 +20,21 @@ void capture_joysticks()
         report_warning(string_joystick_failed);  // one joystick is enough to stay quiet
 }
 
-void host_key(int scan_code, bool down) { key_event(scan_code & 0x1FF, down ? 1 : 0); }
+void host_key(int scan_code, bool down)
+{
+    scan_code &= 0x1FF;
+    held_keys[scan_code] = down;
+    key_event(scan_code, down ? 1 : 0);
+}
+
+bool host_key_held(int scan_code) { return held_keys[scan_code & 0x1FF]; }
+
+void host_release_held_keys()
+{
+    for (int scan_code = 0; scan_code < scan_code_count; ++scan_code)
+        if (held_keys[scan_code])
+            host_key(scan_code, false);
+}
 
 namespace {
 uint32_t zoom(int32_t factor) { return factor < 1 ? 1u : static_cast<uint32_t>(factor); }

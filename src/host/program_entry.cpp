@@ -7,7 +7,7 @@
 #include "host/file_command.h"
 #include "host/presentation.h"
 
-int run_program()
+int run_program(const std::string& snapshot_path)
 {
     enter_module_directory();
     apply_default_settings();
@@ -17,6 +17,8 @@ int run_program()
         return 0;
     }
     on_create();
+    if (!snapshot_path.empty())
+        on_open_file(snapshot_path);
     platform_run_event_loop();
     return 0;
 }

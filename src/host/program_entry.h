@@ -1,5 +1,9 @@
 // The program's start: working directory, settings, main window, event loop.
 #pragma once
 
-// Returns the exit code (0, also after a window that could not be created).
-int run_program();
+#include <string>
+
+// snapshot_path: a file to load once the window is up, as if chosen in the File
+// dialog; empty for none. Returns the exit code (0, also after a window that could not
+// be created).
+int run_program(const std::string& snapshot_path = {});

@@ -7,6 +7,7 @@
 #include "base/shared_state.h"
 #include "cpu/cpu_state.h"
 #include "host/headless/headless_control.h"
+#include "host/host_input.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
 #include "timing/frame_runner.h"
@@ -20,5 +21,6 @@ inline void reset_core()
     headless_set_program_path(test_program_path);
     apply_default_settings();
     instructions_per_sample = compute_instructions_per_sample(settings.speed_percent);
+    host_release_held_keys();  // the host keyboard's state, above the machine
     reset_machine();
 }

@@ -116,6 +116,25 @@ TEST_F(FileCommandTest, NoAudioDeviceStillLoads)
 }
 
 std::atomic<bool> release_requested{false};
+
+// A frame thread whose frame runs until release_requested; returns once the frame has
+// claimed its hold.
+std::thread start_held_frame()
+{
+    release_requested.store(false);
+    std::atomic<bool> frame_claimed{false};
+    std::thread frame_thread([&frame_claimed] {
+        ASSERT_TRUE(claim_frame_hold());
+        frame_claimed.store(true);
+        while (!release_requested.load())
+            std::this_thread::yield();
+        release_frame_hold();
+    });
+    while (!frame_claimed.load())
+        std::this_thread::yield();
+    return frame_thread;
+}
+
 std::atomic<bool> dialog_ran_while_waiting{false};
 
 void on_wait_for_frame()
@@ -130,18 +149,8 @@ void on_wait_for_frame()
 TEST_F(FileCommandTest, CommandWaitsForARunningFrame)
 {
     release_file_hold();
-    release_requested.store(false);
     dialog_ran_while_waiting.store(false);
-    std::atomic<bool> frame_claimed{false};
-    std::thread frame_thread([&] {
-        ASSERT_TRUE(claim_frame_hold());
-        frame_claimed.store(true);
-        while (!release_requested.load())
-            std::this_thread::yield();
-        release_frame_hold();
-    });
-    while (!frame_claimed.load())
-        std::this_thread::yield();
+    std::thread frame_thread = start_held_frame();
     headless_set_pending_events_hook(on_wait_for_frame);
     headless_queue_dialog_cancel();
 
@@ -239,17 +248,7 @@ TEST_F(FileCommandTest, CloseDuringTheCommandWaitsForIt)
 {
     release_file_hold();
     start_timers();
-    release_requested.store(false);
-    std::atomic<bool> frame_claimed{false};
-    std::thread frame_thread([&] {
-        ASSERT_TRUE(claim_frame_hold());
-        frame_claimed.store(true);
-        while (!release_requested.load())
-            std::this_thread::yield();
-        release_frame_hold();
-    });
-    while (!frame_claimed.load())
-        std::this_thread::yield();
+    std::thread frame_thread = start_held_frame();
     headless_set_pending_events_hook(close_while_waiting);
     headless_queue_dialog_path(looping_snapshot());
 
@@ -259,6 +258,67 @@ TEST_F(FileCommandTest, CloseDuringTheCommandWaitsForIt)
     EXPECT_EQ(cpu.PC.w, 0x2000);  // the load completed
     EXPECT_TRUE(headless_quit_called());
     EXPECT_FALSE(headless_frame_timer_running());
+}
+
+// A file named on the command line or dropped on the window goes through the same
+// command as one chosen in the dialog, without the dialog.
+TEST_F(FileCommandTest, NamedFileLoadsAsIfChosen)
+{
+    on_open_file(looping_snapshot());
+    EXPECT_EQ(headless_dialog_count(), 0);
+    EXPECT_FALSE(emulation_busy());
+    EXPECT_EQ(headless_audio_pause_count(), 1);
+    EXPECT_EQ(headless_audio_restart_count(), 1);
+    frame_tick();
+    EXPECT_EQ(instruction_count, 5746);
+    EXPECT_EQ(cpu.PC.w, 0x2000);
+
+    on_open_file(dir.file("missing.mr5"));
+    std::vector<HeadlessMessage> messages = headless_messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, " Tarvik - Fatal error");
+    EXPECT_EQ(messages[0].text, "MR5 file open error");
+    EXPECT_EQ(headless_close_request_count(), 1);
+    EXPECT_FALSE(emulation_busy());
+}
+
+TEST_F(FileCommandTest, ProgramLoadsTheNamedSnapshotOnceTheWindowIsUp)
+{
+    EXPECT_EQ(run_program(looping_snapshot()), 0);
+    EXPECT_EQ(headless_dialog_count(), 0);
+    EXPECT_EQ(headless_current_directory(), "/opt/mo5/bin/");
+    EXPECT_TRUE(headless_messages().empty());
+    frame_tick();
+    EXPECT_EQ(cpu.PC.w, 0x2000);
+    EXPECT_EQ(instruction_count, 5746);
+
+    reset_core();
+    take_file_hold();
+    EXPECT_EQ(run_program(dir.file("missing.mr5")), 0);
+    EXPECT_TRUE(headless_fatal_reported());
+    EXPECT_TRUE(headless_quit_called());  // the posted close ended the loop
+}
+
+void drop_while_waiting()
+{
+    on_open_file("/nonexistent/dropped.mr5");
+    release_requested.store(true);
+}
+
+// A file dropped while the File command waits for its frame is ignored: the command
+// is running.
+TEST_F(FileCommandTest, DropDuringTheCommandIsIgnored)
+{
+    release_file_hold();
+    std::thread frame_thread = start_held_frame();
+    headless_set_pending_events_hook(drop_while_waiting);
+    headless_queue_dialog_path(looping_snapshot());
+
+    on_file_command();
+    frame_thread.join();
+    EXPECT_TRUE(headless_messages().empty());
+    EXPECT_EQ(cpu.PC.w, 0x2000);
+    EXPECT_EQ(headless_audio_pause_count(), 1);
 }
 
 TEST_F(FileCommandTest, PresentationEventsCopyThePicture)

@@ -100,6 +100,43 @@ TEST_F(HostInputTest, KeysReachTheMatrixByScanCode)
         EXPECT_FALSE(key_down(code)) << code;
 }
 
+// Losing the keyboard focus releases exactly the keys the host keyboard still holds:
+// their key-ups will go to another window.
+TEST_F(HostInputTest, FocusLossReleasesTheHeldKeys)
+{
+    on_key(0x1E, true);   // A, held
+    on_key(0x148, true);  // Up, held
+    on_key(0x39, true);   // Space, pressed and released
+    on_key(0x39, false);
+    host_joystick_button(1, true);  // not a key: stays
+    on_focus_out();
+    for (int code = 0; code < j2_fire; ++code)
+        EXPECT_FALSE(key_down(code)) << code;
+    EXPECT_TRUE(key_down(j1_fire));
+    EXPECT_FALSE(host_key_held(0x1E));
+    EXPECT_FALSE(host_key_held(0x148));
+
+    on_key(0x4F, true);  // keypad 1: j1_left
+    host_joystick_move(1, 32767, 32767);  // centres j1_left meanwhile
+    host_joystick_move(1, 0, 32767);
+    on_focus_out();
+    EXPECT_FALSE(key_down(j1_left));  // a held key's release, as its key-up would be
+}
+
+// A key-up while Alt is held reaches the machine only for a key that went down before
+// Alt: a key pressed with Alt never reached it.
+TEST_F(HostInputTest, SystemKeyUpReleasesOnlyAHeldKey)
+{
+    on_key(0x1E, true);
+    on_system_key_up(0x1E);
+    EXPECT_FALSE(key_down(43));
+    EXPECT_FALSE(host_key_held(0x1E));
+
+    host_joystick_move(1, 0, 32767);  // j1_left, also keypad 1's entry
+    on_system_key_up(0x4F);
+    EXPECT_TRUE(key_down(j1_left));
+}
+
 // Positions outside the 672 x 432 picture are not motion inside the window. The light
 // pen keeps the position in picture pixels: the window's divided by the zoom of 2.
 TEST_F(HostInputTest, MousePositionInsideThePictureOnly)
