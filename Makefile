@@ -6,7 +6,23 @@ PORTABLE_BUILD_DIR ?= build-portable
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps configure build run test bench bench-busy clean
+# The checked builds, each in a directory of its own. -O1 keeps them quick to build and
+# still fast enough to run.
+ASAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
+FUZZ_DIR ?= build-fuzz
+CHECKED_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DMO5_BENCH=OFF
+# Seconds each fuzz target runs: `make fuzz` (FUZZ_SECONDS=300 by default) and its
+# short run inside `make test`.
+FUZZ_SECONDS ?= 300
+FUZZ_TEST_SECONDS ?= 30
+
+# Any finding stops the run at once, with its stack.
+export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1
+export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
+export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
+
+.PHONY: deps configure build run test test-main test-asan test-tsan fuzz fuzz-build bench bench-busy clean
 
 deps:
 	./scripts/install-deps
@@ -21,11 +37,39 @@ build: configure
 run: build
 	$(BUILD_DIR)/mo5 $(BUILD_DIR)/demo.mr5
 
-test: build
+# Every test of the build, then each fuzz target for FUZZ_TEST_SECONDS.
+test: test-main fuzz-build
+	$(call run_fuzz,$(FUZZ_TEST_SECONDS))
+
+test-main: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(PORTABLE_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DMO5_PORTABLE_CPU=ON
 	cmake --build $(PORTABLE_BUILD_DIR) -j $(JOBS)
 	cd $(PORTABLE_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Every unit and end-to-end test under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	cmake -S . -B $(ASAN_DIR) -G Ninja $(CHECKED_FLAGS) -DMO5_SANITIZE=address
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The tests that run threads, under ThreadSanitizer. Address-space randomisation off:
+# TSan's fixed shadow layout clashes with the large mmap randomisation of newer kernels.
+test-tsan: deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja $(CHECKED_FLAGS) -DMO5_SANITIZE=thread -DMO5_TESTS=threaded
+	cmake --build $(TSAN_DIR) -j $(JOBS)
+	cd $(TSAN_DIR) && setarch $$(uname -m) -R ctest --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets (tests/fuzz), built with clang, each run FUZZ_SECONDS.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja $(CHECKED_FLAGS) -DMO5_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# Each fuzz target for $(1) seconds, one ctest per target.
+run_fuzz = cd $(FUZZ_DIR) && FUZZ_SECONDS=$(1) ctest --output-on-failure -j $(JOBS)
+
+fuzz: fuzz-build
+	$(call run_fuzz,$(FUZZ_SECONDS))
 
 bench: build
 	$(BUILD_DIR)/bench/mo5-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -39,4 +83,4 @@ bench-busy: build
 	for run in 1 2 3; do $(BUILD_DIR)/tools/mo5-run/mo5-run --bench -n 20000 $(BUILD_DIR)/cpu-mix.mr5; done
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)
