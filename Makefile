@@ -71,8 +71,9 @@ run_fuzz = cd $(FUZZ_DIR) && FUZZ_SECONDS=$(1) ctest --output-on-failure -j $(JO
 fuzz: fuzz-build
 	$(call run_fuzz,$(FUZZ_SECONDS))
 
+# One table: every benchmark's median rate and the soak (an emulated hour in mo5-run).
 bench: build
-	$(BUILD_DIR)/bench/mo5-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	python3 bench/bench-table $(BUILD_DIR)
 
 # The whole emulator, frames per second of mo5-run --bench: on the busy snapshot, then
 # on the processor-bound one that runs the benchmark's instruction mix.
