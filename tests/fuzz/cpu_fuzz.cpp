@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "cpu/cpu_state.h"
+#include "fuzz_abort.h"
 #include "cpu/step.h"
 #include "host/headless/headless_control.h"
 #include "host/settings.h"
@@ -72,11 +73,7 @@ bool same_registers(const CpuState& a, const CpuState& b)
            a.operand_word.w == b.operand_word.w && a.CC == b.CC;
 }
 
-[[noreturn]] void differ(const char* what)
-{
-    std::fprintf(stderr, "cpu_fuzz: the two code streams leave a different %s\n", what);
-    std::abort();
-}
+[[noreturn]] void differ(const char* what) { fuzz_abort("cpu_fuzz: the two code streams leave a different", what); }
 
 void compare(const MachineCopy& a, const MachineCopy& b)
 {

@@ -7,21 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_abort.h"
 #include "host/headless/headless_control.h"
 #include "host/settings.h"
 #include "input_player.h"
 #include "input_script.h"
 #include "machine/keyboard.h"
-
-namespace {
-
-[[noreturn]] void broken(const char* what)
-{
-    std::fprintf(stderr, "input_script_fuzz: %s\n", what);
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -30,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string error;
     if (!parse_input_script(text, "fuzz.txt", events, error)) {
         if (error.rfind("fuzz.txt:", 0) != 0)
-            broken("the message does not start with NAME:LINE:");
+            fuzz_abort("input_script_fuzz", "the message does not start with NAME:LINE:");
         return 0;
     }
     for (size_t i = 1; i < events.size(); ++i)
         if (events[i].frame < events[i - 1].frame)
-            broken("the events are not in frame order");
+            fuzz_abort("input_script_fuzz", "the events are not in frame order");
 
     headless_reset();
     apply_default_settings();
@@ -48,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         apply_events_before_frame(player, frame);
     apply_events_before_frame(player, last_frame);
     if (player.next != events.size())
-        broken("an event was never applied");
+        fuzz_abort("input_script_fuzz", "an event was never applied");
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fuzz_abort.h"
 #include "host/events.h"
 #include "host/headless/headless_control.h"
 #include "host/settings.h"
@@ -68,12 +69,6 @@ std::vector<uint8_t> file_contents(const uint8_t* data, size_t size)
     return bytes;
 }
 
-[[noreturn]] void broken(const char* what)
-{
-    std::fprintf(stderr, "loader_fuzz: after the load, %s\n", what);
-    std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -93,12 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // A regular file always loads: no report, emulation resumed, the traps in place.
     if (!headless_messages().empty())
-        broken("a message box was shown");
+        fuzz_abort("loader_fuzz", "after the load, a message box was shown");
     if (emulation_busy())
-        broken("emulation stays paused");
+        fuzz_abort("loader_fuzz", "after the load, emulation stays paused");
     if (mem_read_u8(0xF168) != 0x41 || mem_read_u8(0xF549) != 0x39)
-        broken("the monitor is not patched");
+        fuzz_abort("loader_fuzz", "after the load, the monitor is not patched");
     if (machine.system_ddrb != 0x7F)
-        broken("the data-direction registers are not set");
+        fuzz_abort("loader_fuzz", "after the load, the data-direction registers are not set");
     return 0;
 }

@@ -7,17 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_abort.h"
 #include "options.h"
-
-namespace {
-
-[[noreturn]] void broken(const char* what)
-{
-    std::fprintf(stderr, "options_fuzz: %s\n", what);
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -43,15 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool ok = parse_options(static_cast<int>(words.size()), argv.data(), options, error);
     if (!ok) {
         if (error.empty())
-            broken("a refused command line has no message");
+            fuzz_abort("options_fuzz", "a refused command line has no message");
         return 0;
     }
     // An empty argument may name the snapshot: the file check refuses it later.
     bool empty_argument = std::find(words.begin() + 1, words.end(), "") != words.end();
     if (!options.help && options.snapshot_path.empty() && !empty_argument)
-        broken("accepted without a snapshot");
+        fuzz_abort("options_fuzz", "accepted without a snapshot");
     for (const PeekRange& peek : options.peeks)
         if (peek.length == 0 || peek.length > 0x10000 || peek.address + peek.length > 0x10000)
-            broken("a peek range runs outside the address space");
+            fuzz_abort("options_fuzz", "a peek range runs outside the address space");
     return 0;
 }
