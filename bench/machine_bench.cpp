@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "audio/audio_output.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
 #include "host/headless/headless_control.h"
-#include "host/settings.h"
 #include "machine/memory.h"
-#include "machine/snapshot.h"
+#include "snapshot/snapshot.h"
 #include "timing/frame_runner.h"
-#include "timing/shared_state.h"
 #include "video/frame_buffer.h"
 
 namespace {

@@ -15,15 +15,16 @@
 #include <cstring>
 #include <memory>
 
+#include "base/settings.h"
+#include "base/shared_state.h"
 #include "cpu/cpu_state.h"
-#include "fuzz_abort.h"
 #include "cpu/step.h"
+#include "fuzz_abort.h"
 #include "host/headless/headless_control.h"
-#include "host/settings.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
 #include "timing/frame_runner.h"
-#include "timing/shared_state.h"
+#include "timing/machine_reset.h"
 #include "video/frame_buffer.h"
 
 namespace {
@@ -34,8 +35,8 @@ struct MachineSetup {
     uint8_t port_a;
     uint8_t ddr[4];      // system A, system B, game A, game B
     uint8_t frames;      // 1 + frames % 4
-    uint8_t pen;         // bit 0 button, bit 1 light pen enabled, bits 2-3 zoom - 1
-    uint8_t mouse[4];    // x, y, big-endian
+    uint8_t pen;         // bit 0 button, bit 1 light pen enabled
+    uint8_t mouse[4];    // x, y in picture pixels, big-endian
     uint8_t keys[3];     // key_matrix entries held down (modulo 80)
 };
 constexpr size_t setup_size = sizeof(MachineSetup);
@@ -122,7 +123,6 @@ void fill_repeating(uint8_t* destination, size_t size, const uint8_t* data, size
 
 void set_up_machine(const MachineSetup& setup, const uint8_t* image, size_t length)
 {
-    machine = MachineMemory{};
     uint16_t pc = static_cast<uint16_t>(setup.registers[12] | setup.registers[13] << 8);
     uint8_t memory[0x10000];
     for (uint32_t i = 0; i < 0x10000; ++i)
@@ -146,7 +146,6 @@ void set_up_machine(const MachineSetup& setup, const uint8_t* image, size_t leng
     bus_remap();
 
     const uint8_t* r = setup.registers;
-    cpu = CpuState{};
     cpu.D.w = static_cast<uint16_t>(r[0] << 8 | r[1]);
     cpu.CC = r[2];
     cpu.direct_address.w = static_cast<uint16_t>(r[3] << 8);
@@ -166,18 +165,14 @@ void set_up_host(const MachineSetup& setup)
 {
     headless_reset();
     apply_default_settings();
+    reset_machine();
     settings.light_pen_enabled = (setup.pen >> 1) & 1;
-    settings.zoom_x = settings.zoom_y = 1 + ((setup.pen >> 2) & 3);
     instructions_per_sample = compute_instructions_per_sample(settings.speed_percent);
     light_pen.left_button.store(setup.pen & 1);
     light_pen.mouse_x.store(static_cast<uint32_t>(setup.mouse[0] << 8 | setup.mouse[1]));
     light_pen.mouse_y.store(static_cast<uint32_t>(setup.mouse[2] << 8 | setup.mouse[3]));
-    clear_key_matrix();
     for (uint8_t key : setup.keys)
         set_key(key % key_matrix_size, 1);
-    set_sound_level(0);
-    sample_ring.write_index.store(0);
-    release_file_hold();
 }
 
 }  // namespace

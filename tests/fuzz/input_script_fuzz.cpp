@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "fuzz_abort.h"
 #include "host/headless/headless_control.h"
-#include "host/settings.h"
 #include "input_player.h"
 #include "input_script.h"
 #include "machine/keyboard.h"
