@@ -159,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SourceError{"missing_include", "        NOP\n        INCLUDE \"none.s\"\n",
                     "main.s:2: cannot read include file none.s: No such file or directory"},
+        SourceError{"endless_device_as_include", "        NOP\n        INCLUDE \"/dev/zero\"\n",
+                    "main.s:2: cannot read include file /dev/zero: not a regular file"},
+        SourceError{"directory_as_include", "        NOP\n        INCLUDE \"/\"\n",
+                    "main.s:2: cannot read include file /: not a regular file"},
         SourceError{"includes_itself", "        NOP\n        INCLUDE main.s\n", "main.s:2: main.s includes itself"},
         SourceError{"include_cycle", "        INCLUDE \"other.s\"\n", "other.s:2: main.s includes itself", {},
                     "other.s", "        NOP\n        INCLUDE \"main.s\"\n"},

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "source_line.h"
 
@@ -19,6 +20,12 @@ struct Loader {
 
 bool read_lines(const std::string& path, std::vector<std::string>& lines, std::string& error)
 {
+    // A device or a FIFO would be read without end (/dev/zero) or wait for a writer.
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = std::strerror(errno);
