@@ -63,7 +63,7 @@ test-tsan: deps
 # The libFuzzer targets (tests/fuzz), built with clang, each run FUZZ_SECONDS.
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja $(CHECKED_FLAGS) -DMO5_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz-targets
 
 # Each fuzz target for $(1) seconds, one ctest per target.
 run_fuzz = cd $(FUZZ_DIR) && FUZZ_SECONDS=$(1) ctest --output-on-failure -j $(JOBS)
