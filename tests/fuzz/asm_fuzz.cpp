@@ -1,7 +1,7 @@
 // mo5-asm on any source text: the input is written as the source file and assembled as
 // the tool does it, into a snapshot (or, for inputs of odd length, raw bytes) with a
 // listing. The result is 0 with both files written, or 1 (errors in the source, printed
-// on stderr) with neither left behind.
+// on stderr, which the fuzzer closes: -close_fd_mask=2) with neither left behind.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -37,11 +37,6 @@ bool exists(const std::string& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        // The source errors would flood the fuzzer's own output.
-        return std::freopen("/dev/null", "w", stderr) != nullptr || true;
-    }();
-    (void)quiet;
     const std::string source = work_directory() + "/main.s";
     if (std::FILE* file = std::fopen(source.c_str(), "wb")) {
         if (size > 0)
