@@ -148,6 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
         SourceError{"bad_number", "        LDA #12x\n", "main.s:1: bad number '12x'"},
         SourceError{"bad_hex", "        LDA #$\n", "main.s:1: bad number '$'"},
         SourceError{"unbalanced_parenthesis", "        FCB (1+2\n", "main.s:1: missing ) in '(1+2'"},
+        // The fuzzer's line: 2165 open parentheses overflowed the parser's stack.
+        SourceError{"parentheses_nested_too_deep", "        BEQ " + std::string(2165, '(') + "\n",
+                    "main.s:1: expression nested more than 256 deep"},
+        SourceError{"unary_operators_nested_too_deep", "        LDB #" + std::string(257, '-') + "1\n",
+                    "main.s:1: expression nested more than 256 deep"},
         SourceError{"unclosed_fcc", "        FCC /abc\n", "main.s:1: missing closing /"},
         SourceError{"fill_one_value", "        FILL 1\n", "main.s:1: FILL needs a value and a count, as in FILL $FF,16"},
         SourceError{"unknown_section", "        SECTION ROM\n",

@@ -70,8 +70,7 @@ void restore(const MachineCopy& copy)
 bool same_registers(const CpuState& a, const CpuState& b)
 {
     return a.D.w == b.D.w && a.X.w == b.X.w && a.Y.w == b.Y.w && a.U.w == b.U.w && a.S.w == b.S.w &&
-           a.PC.w == b.PC.w && a.direct_address.w == b.direct_address.w &&
-           a.operand_word.w == b.operand_word.w && a.CC == b.CC;
+           a.PC.w == b.PC.w && a.DP == b.DP && a.CC == b.CC;
 }
 
 [[noreturn]] void differ(const char* what) { fuzz_abort("cpu_fuzz: the two code streams leave a different", what); }
@@ -148,7 +147,7 @@ void set_up_machine(const MachineSetup& setup, const uint8_t* image, size_t leng
     const uint8_t* r = setup.registers;
     cpu.D.w = static_cast<uint16_t>(r[0] << 8 | r[1]);
     cpu.CC = r[2];
-    cpu.direct_address.w = static_cast<uint16_t>(r[3] << 8);
+    cpu.DP = r[3];
     cpu.X.w = static_cast<uint16_t>(r[4] | r[5] << 8);
     cpu.Y.w = static_cast<uint16_t>(r[6] | r[7] << 8);
     cpu.U.w = static_cast<uint16_t>(r[8] | r[9] << 8);
