@@ -15,19 +15,19 @@ extern char** environ;
 
 namespace {
 
+std::string variable_name(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+
+// This process's environment with the extra entries over it; of two extra entries
+// with the same name, the later one holds.
 std::vector<std::string> merged_environment(const std::vector<std::string>& extra_env)
 {
     std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        std::string text = *entry;
-        std::string name = text.substr(0, text.find('='));
-        bool replaced = false;
-        for (const std::string& extra : extra_env)
-            replaced = replaced || extra.substr(0, extra.find('=')) == name;
-        if (!replaced)
-            env.push_back(text);
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        env.push_back(*entry);
+    for (const std::string& extra : extra_env) {
+        std::erase_if(env, [&](const std::string& entry) { return variable_name(entry) == variable_name(extra); });
+        env.push_back(extra);
     }
-    env.insert(env.end(), extra_env.begin(), extra_env.end());
     return env;
 }
 

@@ -15,7 +15,7 @@ struct ChildProcess {
 };
 
 // argv[0] is looked up in PATH. extra_env holds NAME=VALUE entries added to (or
-// replacing in) this process's environment.
+// replacing in) this process's environment; a later entry replaces an earlier one.
 ChildProcess start_child(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env,
                          const std::string& out_path, const std::string& err_path);
 // True once the child has exited (exit code in child), false after the timeout.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "picture.h"
 #include "test_machine.h"
 
 // Colours the programs draw with: both nibbles of a colour byte alike, so that the
@@ -109,13 +110,15 @@ inline Mr5Image animation_image()
     return image;
 }
 
-// Paints the border cyan, then meets the invalid opcode 0x02.
+// Paints the border cyan, then meets the invalid opcode 0x02. Frames that run after
+// the report, until the window has closed, go on behind it and loop.
 inline Mr5Image invalid_opcode_image()
 {
     return program_image({
         0x86, 0x0D,        // C000  LDA #$0D        border 6
         0xB7, 0xA7, 0xC0,  // C002  STA $A7C0
         0x02,              // C005  invalid
+        0x20, 0xFE,        // C006  BRA *
     });
 }
 
@@ -134,4 +137,15 @@ inline Mr5Image square_wave_image()
         0x26, 0xFC,        // C00C  BNE $C00A
         0x20, 0xF2,        // C00E  BRA $C002
     });
+}
+
+// The one colour of a band of the input probe in the window (each MO5 pixel a 2 x 2
+// block inside the 8-pixel border), or no_single_colour.
+constexpr uint32_t no_single_colour = 0xFFFFFFFF;
+
+inline uint32_t band_colour(const Picture& window, int first_row)
+{
+    int top = (8 + first_row) * 2;
+    uint32_t colour = window.at(16, top);
+    return all_pixels(window, 16, top, 640, 20, colour) ? colour : no_single_colour;
 }
