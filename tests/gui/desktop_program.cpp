@@ -11,6 +11,9 @@
 
 namespace {
 
+constexpr int pointer_parking_x = 1010;
+constexpr int pointer_parking_y = 20;
+
 // A name no SDL audio driver has: opening the device fails.
 const std::string failing_audio_driver = "SDL_AUDIODRIVER=mo5-test-no-such-driver";
 
@@ -50,6 +53,9 @@ void DesktopProgram::SetUp()
     ASSERT_EQ(session, SessionState::ready) << message;
     ASSERT_TRUE(x_connect(message)) << message;
     ASSERT_TRUE(a11y_connect(message)) << message;
+    // Away from where the windows open, so that no test starts with the pointer over
+    // a window that an earlier one left it on.
+    x_move_pointer(pointer_parking_x, pointer_parking_y);
     artefact_dir = std::string(MO5_GUI_ARTEFACTS) + "/" + test_name();
     std::filesystem::remove_all(artefact_dir);
     std::filesystem::create_directories(artefact_dir);
@@ -86,6 +92,18 @@ std::string DesktopProgram::keep(const Picture& picture, const std::string& name
     std::string error;
     if (!save_png(path, picture, error))
         return "(not saved: " + error + ")";
+    return path;
+}
+
+std::string DesktopProgram::keep_snapshot(const Mr5Image& image, const std::string& name)
+{
+    std::string path = artefact(name);
+    std::vector<uint8_t> bytes = mr5_bytes(image);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file != nullptr)
+        written = std::fclose(file) == 0 && written;
+    EXPECT_TRUE(written) << "cannot write " << path;
     return path;
 }
 

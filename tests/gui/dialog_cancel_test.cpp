@@ -9,8 +9,7 @@ class DialogCancel : public DesktopProgram {};
 
 TEST_F(DialogCancel, FreezesTheRunningMachine)
 {
-    TempDir dir;
-    start_program({write_snapshot(dir, animation_image(), "animation.mr5")});
+    start_program({keep_snapshot(animation_image(), "animation.mr5")});
     ASSERT_TRUE(wait_for_main_window());
     dismiss_startup_warnings({audio_open_failed, joystick_failed});
 

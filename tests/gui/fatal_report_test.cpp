@@ -8,8 +8,7 @@ class FatalReport : public DesktopProgram {};
 
 TEST_F(FatalReport, ShowsTheInvalidOpcodeAndEndsTheProgramAfterOk)
 {
-    TempDir dir;
-    start_program({write_snapshot(dir, invalid_opcode_image(), "invalid.mr5")});
+    start_program({keep_snapshot(invalid_opcode_image(), "invalid.mr5")});
     ASSERT_TRUE(wait_for_main_window());
     dismiss_startup_warnings({audio_open_failed, joystick_failed});
 

@@ -13,7 +13,7 @@ protected:
         DesktopProgram::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        start_program({write_snapshot(dir, input_probe_image(), "probe.mr5")});
+        start_program({keep_snapshot(input_probe_image(), "probe.mr5")});
         ASSERT_TRUE(wait_for_main_window());
         dismiss_startup_warnings({audio_open_failed, joystick_failed});
         ASSERT_TRUE(focus_window(main_window));
@@ -28,14 +28,15 @@ protected:
                            << keep(seen, "band-" + std::to_string(band));
     }
 
-    // The picture position of an MO5 screen pixel.
+    // To the picture position of an MO5 screen pixel, as a hand would move the mouse:
+    // a jump into the window from outside brings only a crossing event, no motion.
     void move_to_screen_pixel(int x, int y)
     {
-        int picture_top = main_rect.y + main_rect.height - picture_height;
-        x_move_pointer(main_rect.x + (8 + x) * 2, picture_top + (8 + y) * 2);
+        int picture_x = main_rect.x + (8 + x) * 2;
+        int picture_y = main_rect.y + main_rect.height - picture_height + (8 + y) * 2;
+        x_move_pointer(picture_x + 2, picture_y);
+        x_move_pointer(picture_x, picture_y);
     }
-
-    TempDir dir;
 };
 
 struct KeyCase {

@@ -23,9 +23,8 @@ class Sound : public DesktopProgram {};
 
 TEST_F(Sound, TheDiskDriverRecordsTheSquareWaveAtItsFrequency)
 {
-    TempDir dir;
     std::string recording = artefact("sound.u8");
-    start_program({write_snapshot(dir, square_wave_image(), "square.mr5")},
+    start_program({keep_snapshot(square_wave_image(), "square.mr5")},
                   {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording});
     ASSERT_TRUE(wait_for_main_window());
     dismiss_startup_warnings({joystick_failed});
