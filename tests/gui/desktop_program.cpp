@@ -80,8 +80,13 @@ void DesktopProgram::TearDown()
     if (HasFailure() && !err.empty())
         std::printf("The program's standard error (%s):\n%s\n", artefact("stderr.txt").c_str(), err.c_str());
     // A sanitizer build reports a race on standard error and carries on.
-    EXPECT_EQ(err.find("ThreadSanitizer"), std::string::npos)
-        << "ThreadSanitizer reported in " << artefact("stderr.txt") << (was_running ? "" : " (program had exited)");
+    std::string::size_type report = err.find("ThreadSanitizer");
+    if (report != std::string::npos) {
+        std::string::size_type line = err.rfind('\n', report);
+        ADD_FAILURE() << "ThreadSanitizer reported, " << (was_running ? "while the program ran" : "before it ended")
+                      << " (all of it in " << artefact("stderr.txt") << "):\n"
+                      << err.substr(line == std::string::npos ? 0 : line + 1, 4000);
+    }
 }
 
 std::string DesktopProgram::artefact(const std::string& name) const { return artefact_dir + "/" + name; }

@@ -29,21 +29,25 @@ TEST_F(DialogCancel, FreezesTheRunningMachine)
     EXPECT_EQ(chooser.accessible.role, "file chooser");
     ASSERT_TRUE(dismiss_with_key(chooser, evdev_escape));
 
-    // Once the window shows the last frame, the picture holds for many presentations:
-    // running, the count would change it at every one.
-    Picture previous = picture();
+    // The window first redraws what the dialog covered, then holds the frozen frame.
+    // Running, the count would change the picture at every presentation (ten a second),
+    // so a picture that holds for a second has settled; it must then hold for good.
+    Picture settled_picture = picture();
+    auto unchanged_since = std::chrono::steady_clock::now();
     bool settled = wait_until(
         [&] {
             Picture now = picture();
-            bool same = differing_pixels(now, previous) == 0;
-            previous = now;
-            return same;
+            if (differing_pixels(now, settled_picture) > 0) {
+                settled_picture = now;
+                unchanged_since = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - unchanged_since >= 1s;
         },
-        5s, 150ms);
-    ASSERT_TRUE(settled) << "the picture keeps changing after the cancel: " << keep(previous, "after-cancel");
-    bool changed = wait_until([&] { return differing_pixels(picture(), previous) > 0; }, 1500ms, 30ms);
-    EXPECT_FALSE(changed) << "the machine ran after the cancel: before " << keep(previous, "frozen") << ", after "
-                          << keep(picture(), "changed");
+        10s, 50ms);
+    ASSERT_TRUE(settled) << "the picture keeps changing after the cancel: " << keep(settled_picture, "after-cancel");
+    bool changed = wait_until([&] { return differing_pixels(picture(), settled_picture) > 0; }, 1500ms, 30ms);
+    EXPECT_FALSE(changed) << "the machine ran after the cancel: before " << keep(settled_picture, "frozen")
+                          << ", after " << keep(picture(), "changed");
 }
 
 }  // namespace
