@@ -1,5 +1,7 @@
 // The sound output through SDL's disk driver, which writes the device's samples to a
 // file at the pace a sound card would play them: unsigned 8-bit, 22050 a second.
+#include <vector>
+
 #include "desktop_program.h"
 #include "gui_programs.h"
 
@@ -7,14 +9,44 @@ namespace {
 
 constexpr double device_rate = 22050;
 constexpr size_t measured_samples = 22050;  // one second of the tone
+constexpr uint8_t middle_level = 0x40;      // between the machine's levels, 0x00 and 0x80
 
-// Rising edges through the middle of the machine's levels, 0x00 and 0x80.
+bool high(char sample) { return static_cast<uint8_t>(sample) >= middle_level; }
+
+// Where the level crosses the middle, from the sample before on.
+std::vector<size_t> crossings(const std::string& samples, size_t from)
+{
+    std::vector<size_t> at;
+    for (size_t i = from + 1; i < samples.size(); ++i)
+        if (high(samples[i]) != high(samples[i - 1]))
+            at.push_back(i);
+    return at;
+}
+
+// The first crossing of ten half periods of about the expected length in a row. Before
+// it the device plays constant levels: the cleared ring, and SDL's silence while paused.
+size_t tone_start(const std::string& samples)
+{
+    constexpr size_t half_periods = 10;
+    double half = square_wave_period_samples / 2;
+    std::vector<size_t> at = crossings(samples, 0);
+    for (size_t k = 0; k + half_periods < at.size(); ++k) {
+        bool regular = true;
+        for (size_t j = k; j < k + half_periods && regular; ++j) {
+            double length = static_cast<double>(at[j + 1] - at[j]);
+            regular = length > half * 0.8 && length < half * 1.2;
+        }
+        if (regular)
+            return at[k];
+    }
+    return std::string::npos;
+}
+
 int rising_edges(const std::string& samples, size_t from, size_t count)
 {
-    constexpr uint8_t middle = 0x40;
     int edges = 0;
     for (size_t i = from + 1; i < from + count; ++i)
-        if (static_cast<uint8_t>(samples[i - 1]) < middle && static_cast<uint8_t>(samples[i]) >= middle)
+        if (!high(samples[i - 1]) && high(samples[i]))
             ++edges;
     return edges;
 }
@@ -29,22 +61,18 @@ TEST_F(Sound, TheDiskDriverRecordsTheSquareWaveAtItsFrequency)
     ASSERT_TRUE(wait_for_main_window());
     dismiss_startup_warnings({joystick_failed});
 
-    // Before the load the device plays one level (the cleared ring, or SDL's silence
-    // while paused): the first change is the load or the tone's start. The measure is
-    // taken over the last second, well inside the tone.
-    size_t first_change = std::string::npos;
+    size_t start = std::string::npos;
     std::string samples;
     bool recorded = wait_until(
         [&] {
             samples = read_whole_file(recording);
-            if (first_change == std::string::npos && !samples.empty())
-                first_change = samples.find_first_not_of(samples[0]);
-            return first_change != std::string::npos && samples.size() >= first_change + 4096 + measured_samples;
+            start = tone_start(samples);
+            return start != std::string::npos && samples.size() >= start + 1024 + measured_samples;
         },
         20s, 100ms);
     ASSERT_TRUE(recorded) << samples.size() << " samples recorded in " << recording
-                          << (first_change == std::string::npos ? ", all of one level" : "");
-    size_t from = samples.size() - measured_samples;
+                          << (start == std::string::npos ? ", none of them the tone" : "");
+    size_t from = start + 1024;
     int edges = rising_edges(samples, from, measured_samples);
     double frequency = edges * device_rate / measured_samples;
     double expected = device_rate / square_wave_period_samples;
