@@ -51,9 +51,7 @@ TEST_F(Loading, TheDialogLoadsTheSnapshotWhosePathIsTyped)
     const AccessibleWidget* file = windows[0].find("menu item", "File");
     ASSERT_NE(file, nullptr);
     // A plain click, which GTK alone would take as the start of a menu drag.
-    x_move_pointer(file->extents.x + file->extents.width / 2, file->extents.y + file->extents.height / 2);
-    x_button(1, true);
-    x_button(1, false);
+    x_click_centre(file->extents);
 
     Dialog chooser;
     ASSERT_TRUE(wait_for_dialog(chooser));
@@ -61,7 +59,6 @@ TEST_F(Loading, TheDialogLoadsTheSnapshotWhosePathIsTyped)
     ASSERT_TRUE(focus_window(chooser.window));
     // A path typed from "/" opens the dialog's location field.
     x_type_text(snapshot);
-    Dialog typed;
     bool shows_path = wait_until(
         [&] {
             for (const AccessibleWindow& window : a11y_windows_of(program.pid))

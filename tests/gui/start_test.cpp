@@ -28,9 +28,7 @@ TEST_F(StartUp, ShowsTheWarningsThenTheTitledWindowWithABlackPicture)
     EXPECT_EQ(joystick.accessible.names_of("label"), std::vector<std::string>{joystick_failed});
     const AccessibleWidget* ok = joystick.accessible.find("push button", "OK");
     ASSERT_NE(ok, nullptr);
-    x_move_pointer(ok->extents.x + ok->extents.width / 2, ok->extents.y + ok->extents.height / 2);
-    x_button(1, true);
-    x_button(1, false);
+    x_click_centre(ok->extents);
     ASSERT_TRUE(wait_until_gone(joystick));
 
     // The picture area fills the window's width under the menu bar.

@@ -79,6 +79,13 @@ void x_button(int button, bool down)
     flush();
 }
 
+void x_click_centre(const ScreenRect& rect)
+{
+    x_move_pointer(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    x_button(1, true);
+    x_button(1, false);
+}
+
 XWindowId x_input_focus()
 {
     Window focus = 0;
@@ -122,6 +129,19 @@ std::string x_window_name(XWindowId window)
     if (data != nullptr)
         XFree(data);
     return name;
+}
+
+void x_request_close(XWindowId window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    flush();
 }
 
 Picture x_capture(const ScreenRect& rect)

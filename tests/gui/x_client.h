@@ -26,12 +26,17 @@ void x_type_text(const std::string& text);
 void x_move_pointer(int x, int y);
 // Button 1 is the left button.
 void x_button(int button, bool down);
+// A left-button click in the middle of the rectangle.
+void x_click_centre(const ScreenRect& rect);
 
 XWindowId x_input_focus();
 
 // The window's rectangle in root coordinates; false when it is gone or unmapped.
 bool x_window_rect(XWindowId window, ScreenRect& rect);
 std::string x_window_name(XWindowId window);
+
+// What a window manager's close button does: WM_DELETE_WINDOW to the window.
+void x_request_close(XWindowId window);
 
 // What the screen shows in the rectangle.
 Picture x_capture(const ScreenRect& rect);
