@@ -193,15 +193,27 @@ bool DesktopProgram::dismiss_with_key(const Dialog& dialog, int evdev_code)
     return wait_until_gone(dialog);
 }
 
-void DesktopProgram::dismiss_startup_warnings(const std::vector<std::string>& texts)
+bool DesktopProgram::dismiss_startup_warnings(const std::vector<std::string>& texts)
 {
     for (const std::string& text : texts) {
         Dialog warning;
-        ASSERT_TRUE(wait_for_dialog(warning)) << "expected the warning \"" << text << "\"";
+        if (!wait_for_dialog(warning)) {
+            ADD_FAILURE() << "expected the warning \"" << text << "\"";
+            return false;
+        }
         EXPECT_EQ(warning.caption, warning_caption);
         EXPECT_EQ(warning.accessible.names_of("label"), std::vector<std::string>{text});
-        ASSERT_TRUE(dismiss_with_key(warning, evdev_return));
+        if (!dismiss_with_key(warning, evdev_return))
+            return false;
     }
+    return true;
+}
+
+bool DesktopProgram::start_past_warnings(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                                         const std::vector<std::string>& warnings)
+{
+    start_program(args, env);
+    return program.pid > 0 && wait_for_main_window() && dismiss_startup_warnings(warnings);
 }
 
 void DesktopProgram::press_key_in_main_window(int evdev_code, bool down)

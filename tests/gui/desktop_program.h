@@ -59,7 +59,11 @@ protected:
     // Focus on the dialog, then the key; waits until the dialog has gone.
     bool dismiss_with_key(const Dialog& dialog, int evdev_code);
     // The warnings of start-up, in this order, each dismissed with Return.
-    void dismiss_startup_warnings(const std::vector<std::string>& texts);
+    bool dismiss_startup_warnings(const std::vector<std::string>& texts);
+    // Starts the program and takes it past start-up: the main window, then the warnings
+    // of a machine with neither a working sound device nor a joystick.
+    bool start_past_warnings(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                             const std::vector<std::string>& warnings = {audio_open_failed, joystick_failed});
     // Press and release, with the main window focused.
     void press_key_in_main_window(int evdev_code, bool down);
 

@@ -8,9 +8,7 @@ class FatalReport : public DesktopProgram {};
 
 TEST_F(FatalReport, ShowsTheInvalidOpcodeAndEndsTheProgramAfterOk)
 {
-    start_program({keep_snapshot(invalid_opcode_image(), "invalid.mr5")});
-    ASSERT_TRUE(wait_for_main_window());
-    dismiss_startup_warnings({audio_open_failed, joystick_failed});
+    ASSERT_TRUE(start_past_warnings({keep_snapshot(invalid_opcode_image(), "invalid.mr5")}));
 
     Dialog fatal;
     ASSERT_TRUE(wait_for_dialog(fatal));

@@ -13,9 +13,7 @@ protected:
         DesktopProgram::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        start_program({keep_snapshot(input_probe_image(), "probe.mr5")});
-        ASSERT_TRUE(wait_for_main_window());
-        dismiss_startup_warnings({audio_open_failed, joystick_failed});
+        ASSERT_TRUE(start_past_warnings({keep_snapshot(input_probe_image(), "probe.mr5")}));
         ASSERT_TRUE(focus_window(main_window));
         expect_band(band_q_key, rgb_red, "the probe runs, no key down");
     }

@@ -42,9 +42,7 @@ protected:
 
 TEST_F(Loading, TheDialogLoadsTheSnapshotWhosePathIsTyped)
 {
-    start_program();
-    ASSERT_TRUE(wait_for_main_window());
-    dismiss_startup_warnings({audio_open_failed, joystick_failed});
+    ASSERT_TRUE(start_past_warnings({}));
 
     std::vector<AccessibleWindow> windows = a11y_windows_of(program.pid);
     ASSERT_EQ(windows.size(), 1u);
@@ -77,9 +75,7 @@ TEST_F(Loading, TheDialogLoadsTheSnapshotWhosePathIsTyped)
 
 TEST_F(Loading, TheCommandLineLoadsTheSnapshotItNames)
 {
-    start_program({snapshot});
-    ASSERT_TRUE(wait_for_main_window());
-    dismiss_startup_warnings({audio_open_failed, joystick_failed});
+    ASSERT_TRUE(start_past_warnings({snapshot}));
     expect_the_screenshot();
 }
 

@@ -13,9 +13,7 @@ protected:
         DesktopProgram::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        start_program({keep_snapshot(animation_image(), "animation.mr5")});
-        ASSERT_TRUE(wait_for_main_window());
-        dismiss_startup_warnings({audio_open_failed, joystick_failed});
+        ASSERT_TRUE(start_past_warnings({keep_snapshot(animation_image(), "animation.mr5")}));
         Picture first = picture();
         Picture seen;
         ASSERT_TRUE(wait_for_picture([&](const Picture& p) { return differing_pixels(p, first) > 0; }, seen))

@@ -56,10 +56,8 @@ class Sound : public DesktopProgram {};
 TEST_F(Sound, TheDiskDriverRecordsTheSquareWaveAtItsFrequency)
 {
     std::string recording = artefact("sound.u8");
-    start_program({keep_snapshot(square_wave_image(), "square.mr5")},
-                  {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording});
-    ASSERT_TRUE(wait_for_main_window());
-    dismiss_startup_warnings({joystick_failed});
+    ASSERT_TRUE(start_past_warnings({keep_snapshot(square_wave_image(), "square.mr5")},
+                                    {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording}, {joystick_failed}));
 
     size_t start = std::string::npos;
     std::string samples;
