@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "base/string_table.h"
 #include "gui_session.h"
-#include "host/string_table.h"
-#include "host/reports.h"
 #include "xdotool.h"
 
 namespace {
