@@ -99,18 +99,6 @@ std::string DesktopProgram::keep(const Picture& picture, const std::string& name
     return path;
 }
 
-std::string DesktopProgram::keep_snapshot(const Mr5Image& image, const std::string& name)
-{
-    std::string path = artefact(name);
-    std::vector<uint8_t> bytes = mr5_bytes(image);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file != nullptr)
-        written = std::fclose(file) == 0 && written;
-    EXPECT_TRUE(written) << "cannot write " << path;
-    return path;
-}
-
 std::string DesktopProgram::program_stderr() const { return read_whole_file(artefact("stderr.txt")); }
 
 void DesktopProgram::start_program(const std::vector<std::string>& args, const std::vector<std::string>& env)

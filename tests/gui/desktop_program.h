@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "accessibility.h"
-#include "mr5_fixture.h"
 #include "child_process.h"
 #include "picture.h"
 #include "wait_until.h"
@@ -75,8 +74,6 @@ protected:
     // Keeps a picture as NAME.png in the test's directory, for the one who reads a failure.
     std::string keep(const Picture& picture, const std::string& name);
     std::string artefact(const std::string& name) const;
-    // Writes the snapshot in the test's directory, where it stays for a rerun by hand.
-    std::string keep_snapshot(const Mr5Image& image, const std::string& name);
 
     bool wait_for_exit(std::chrono::milliseconds timeout);
     std::string program_stderr() const;

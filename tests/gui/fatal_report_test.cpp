@@ -8,7 +8,7 @@ class FatalReport : public DesktopProgram {};
 
 TEST_F(FatalReport, ShowsTheInvalidOpcodeAndEndsTheProgramAfterOk)
 {
-    ASSERT_TRUE(start_past_warnings({keep_snapshot(invalid_opcode_image(), "invalid.mr5")}));
+    ASSERT_TRUE(start_past_warnings({gui_program("invalid_opcode")}));
 
     Dialog fatal;
     ASSERT_TRUE(wait_for_dialog(fatal));

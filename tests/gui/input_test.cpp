@@ -13,7 +13,7 @@ protected:
         DesktopProgram::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(start_past_warnings({keep_snapshot(input_probe_image(), "probe.mr5")}));
+        ASSERT_TRUE(start_past_warnings({gui_program("input_probe")}));
         ASSERT_TRUE(focus_window(main_window));
         expect_band(band_q_key, rgb_red, "the probe runs, no key down");
     }

@@ -1,6 +1,8 @@
 // Loading a snapshot, from the File dialog and from the command line: the window then
 // shows, pixel for pixel, what mo5-run's screenshot of the same snapshot shows, each
 // pixel as a 2 x 2 block.
+#include <filesystem>
+
 #include "desktop_program.h"
 #include "gui_programs.h"
 #include "run_mo5.h"
@@ -15,9 +17,11 @@ protected:
         DesktopProgram::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        snapshot = write_snapshot(dir, still_picture_image(), "still.mr5");
+        // Typed into the dialog: a path of plain characters, wherever the build is.
+        std::filesystem::copy_file(gui_program("still_picture"), dir.file("still.mr5"));
+        snapshot = dir.file("still.mr5");
         std::string png = artefact("mo5-run.png");
-        RunResult run = run_mo5({"-n", "5", "--screenshot", png, snapshot});
+        RunResult run = run_mo5({"-n", "50", "--screenshot", png, snapshot});
         ASSERT_EQ(run.exit_code, 0) << run.err;
         Picture screenshot;
         ASSERT_TRUE(load_png(png, screenshot)) << png;

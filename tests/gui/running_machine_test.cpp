@@ -13,7 +13,7 @@ protected:
         DesktopProgram::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(start_past_warnings({keep_snapshot(animation_image(), "animation.mr5")}));
+        ASSERT_TRUE(start_past_warnings({gui_program("animation")}));
         Picture first = picture();
         Picture seen;
         ASSERT_TRUE(wait_for_picture([&](const Picture& p) { return differing_pixels(p, first) > 0; }, seen))
