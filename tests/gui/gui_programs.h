@@ -7,7 +7,10 @@
 
 #include "picture.h"
 
-inline std::string gui_program(const std::string& name) { return std::string(MO5_GUI_PROGRAMS_DIR) + "/" + name + ".mr5"; }
+inline std::string gui_program(const std::string& name)
+{
+    return std::string(MO5_GUI_PROGRAMS_DIR) + "/" + name + ".mr5";
+}
 
 // The input probe's bands: the first screen row of each, in the MO5's own pixels.
 constexpr int band_q_key = 0;
