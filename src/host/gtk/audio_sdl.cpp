@@ -4,9 +4,9 @@
 #include <SDL.h>
 #include <atomic>
 
+#include "base/platform.h"
 #include "host/events.h"
 #include "host/gtk/gtk_shell.h"
-#include "base/platform.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <mutex>
 
+#include "base/platform.h"
 #include "host/gtk/file_names.h"
 #include "host/gtk/gtk_shell.h"
-#include "base/platform.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/platform.h"
 #include "host/events.h"
 #include "host/gtk/gtk_shell.h"
-#include "base/platform.h"
 
 namespace {
 

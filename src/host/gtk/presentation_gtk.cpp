@@ -2,9 +2,9 @@
 // into the drawing area scaled by the zoom factors, each pixel a block.
 #include <cstdint>
 
-#include "host/gtk/gtk_shell.h"
-#include "host/events.h"
 #include "base/platform.h"
+#include "host/events.h"
+#include "host/gtk/gtk_shell.h"
 #include "video/frame_buffer.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "base/platform.h"
 #include "host/events.h"
 #include "host/gtk/gtk_shell.h"
-#include "base/platform.h"
 
 namespace {
 

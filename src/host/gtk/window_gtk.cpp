@@ -3,9 +3,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include "base/platform.h"
 #include "host/events.h"
 #include "host/gtk/gtk_shell.h"
-#include "base/platform.h"
 
 #include "host/gtk/data/mo5.xpm"
 
