@@ -180,6 +180,13 @@ bool DesktopProgram::dismiss_with_key(const Dialog& dialog, int evdev_code)
     return wait_until_gone(dialog);
 }
 
+void DesktopProgram::expect_message_box(const Dialog& box, const std::string& caption, const std::string& text)
+{
+    EXPECT_EQ(box.caption, caption);
+    EXPECT_EQ(box.accessible.names_of("label"), std::vector<std::string>{text});
+    EXPECT_EQ(box.accessible.names_of("push button"), std::vector<std::string>{"OK"});
+}
+
 bool DesktopProgram::dismiss_startup_warnings(const std::vector<std::string>& texts)
 {
     for (const std::string& text : texts) {
@@ -188,8 +195,7 @@ bool DesktopProgram::dismiss_startup_warnings(const std::vector<std::string>& te
             ADD_FAILURE() << "expected the warning \"" << text << "\"";
             return false;
         }
-        EXPECT_EQ(warning.caption, warning_caption);
-        EXPECT_EQ(warning.accessible.names_of("label"), std::vector<std::string>{text});
+        expect_message_box(warning, warning_caption, text);
         if (!dismiss_with_key(warning, evdev_return))
             return false;
     }

@@ -57,6 +57,8 @@ protected:
     bool wait_until_gone(const Dialog& dialog, std::chrono::milliseconds timeout = 10s);
     // Focus on the dialog, then the key; waits until the dialog has gone.
     bool dismiss_with_key(const Dialog& dialog, int evdev_code);
+    // A message box: the caption as its title, the text, one OK button and nothing else.
+    void expect_message_box(const Dialog& box, const std::string& caption, const std::string& text);
     // The warnings of start-up, in this order, each dismissed with Return.
     bool dismiss_startup_warnings(const std::vector<std::string>& texts);
     // Starts the program and takes it past start-up: the main window, then the warnings

@@ -12,9 +12,7 @@ TEST_F(FatalReport, ShowsTheInvalidOpcodeAndEndsTheProgramAfterOk)
 
     Dialog fatal;
     ASSERT_TRUE(wait_for_dialog(fatal));
-    EXPECT_EQ(fatal.caption, fatal_caption);
-    EXPECT_EQ(fatal.accessible.names_of("label"), std::vector<std::string>{invalid_opcode});
-    EXPECT_EQ(fatal.accessible.names_of("push button"), std::vector<std::string>{"OK"});
+    expect_message_box(fatal, fatal_caption, invalid_opcode);
     ASSERT_TRUE(dismiss_with_key(fatal, evdev_return));
     ASSERT_TRUE(wait_for_exit(15s)) << "the program did not end after the fatal box";
     EXPECT_EQ(program.exit_code, 0);
