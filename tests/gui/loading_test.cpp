@@ -58,6 +58,24 @@ TEST_F(Loading, TheDialogLoadsTheSnapshotWhosePathIsTyped)
     Dialog chooser;
     ASSERT_TRUE(wait_for_dialog(chooser));
     EXPECT_EQ(chooser.accessible.role, "file chooser");
+    // Opened in the program's own directory (the path bar's button that is down, once
+    // the dialog has looked the folder up), the MR5 files offered first.
+    std::string program_directory = std::filesystem::path(MO5_PROGRAM_PATH).parent_path().filename().string();
+    std::vector<std::string> current_folder;
+    bool in_program_directory = wait_until(
+        [&] {
+            current_folder.clear();
+            for (const AccessibleWindow& window : a11y_windows_of(program.pid))
+                for (const AccessibleWidget& widget : window.widgets)
+                    if (widget.role == "toggle button" && widget.checked)
+                        current_folder.push_back(widget.name);
+            return current_folder == std::vector<std::string>{program_directory};
+        },
+        10s, 50ms);
+    EXPECT_TRUE(in_program_directory) << "the dialog shows the folder "
+                                      << (current_folder.empty() ? "(none)" : current_folder[0]) << ", not "
+                                      << program_directory;
+    EXPECT_NE(chooser.accessible.find("combo box", "MR5 Files (*.mr5)"), nullptr) << "the MR5 filter is not chosen";
     ASSERT_TRUE(focus_window(chooser.window));
     // A path typed from "/" opens the dialog's location field.
     x_type_text(snapshot);
