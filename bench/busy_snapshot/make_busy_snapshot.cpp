@@ -1,4 +1,4 @@
-// make-busy-snapshot OUT.mr5
+// make-busy-snapshot [--cpu-mix MIX.bin] OUT.mr5
 //
 // Writes a snapshot whose program keeps every part of a frame busy: every third
 // instruction stores into video memory (so the frame buffer is redrawn byte by byte),
@@ -6,6 +6,10 @@
 // the screen flips port A, which switches the video plane (so both the pixel and the
 // colour plane are written) and repaints the border. It is the workload for
 // `mo5-run --bench`.
+//
+// With --cpu-mix, the program is instead the processor benchmark's instruction mix
+// (bench/data/cpu_mix.bin), loaded and entered at 0x6100: it writes only plain RAM, so
+// the frames measure the processor and the bus rather than the picture.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +23,13 @@ constexpr size_t colour_plane_size = 0x2000;
 constexpr uint16_t program_start = 0xC000;
 constexpr uint16_t irq_handler = 0xC024;
 constexpr uint16_t stack_top = 0x9F00;
+
+// The instruction mix: its origin and entry point, and the stack it sets up itself. Its
+// writes stay within 0x2000-0x6FFF, so the RTI for the vectors sits in ROM.
+constexpr uint16_t mix_origin = 0x6100;
+constexpr uint16_t mix_end = 0x7000;
+constexpr uint16_t mix_stack_top = 0x6F00;
+constexpr uint16_t mix_irq_handler = 0xC000;
 
 // Hand-assembled 6809 code at 0xC000. One pass of the loop is nine instructions with
 // the stores at 1, 4 and 7; the sound block and the wrap block are three instructions
@@ -54,14 +65,16 @@ void put_word(std::vector<uint8_t>& memory, uint16_t address, uint16_t value)
     memory[address + 1] = static_cast<uint8_t>(value);
 }
 
-std::vector<uint8_t> memory_image()
+// The program's bytes at its origin; every vector but reset leads to an RTI, in case
+// the program clears I.
+std::vector<uint8_t> memory_image(const std::vector<uint8_t>& code, uint16_t origin, uint16_t rti_address)
 {
     std::vector<uint8_t> memory(memory_size, 0);
-    std::memcpy(&memory[program_start], program, sizeof program);
-    // Every vector but reset leads to the RTI, in case a program change clears I.
+    std::memcpy(&memory[origin], code.data(), code.size());
+    memory[rti_address] = 0x3B;
     for (uint16_t vector = 0xFFF2; vector < 0xFFFE; vector += 2)
-        put_word(memory, vector, irq_handler);
-    put_word(memory, 0xFFFE, program_start);
+        put_word(memory, vector, rti_address);
+    put_word(memory, 0xFFFE, origin);
     memory[0xA7C0] = 0x00;  // port A: colour plane, border 0
     memory[0xA7C1] = 0x00;  // port B: sound bit clear
     memory[0xA7C2] = 0x04;  // control A: 0xA7C0 is port A data
@@ -76,9 +89,10 @@ void append_word_low_first(std::vector<uint8_t>& out, uint16_t value)
     out.push_back(static_cast<uint8_t>(value >> 8));
 }
 
-std::vector<uint8_t> snapshot_bytes()
+std::vector<uint8_t> snapshot_bytes(const std::vector<uint8_t>& code, uint16_t origin, uint16_t rti_address,
+                                    uint16_t stack)
 {
-    std::vector<uint8_t> out = memory_image();
+    std::vector<uint8_t> out = memory_image(code, origin, rti_address);
     out.insert(out.end(), colour_plane_size, 0x70);  // white on black until the program writes
     out.push_back(0x00);  // A
     out.push_back(0x00);  // B
@@ -87,29 +101,65 @@ std::vector<uint8_t> snapshot_bytes()
     append_word_low_first(out, 0x0000);  // X
     append_word_low_first(out, 0x0000);  // Y
     append_word_low_first(out, 0x0000);  // U
-    append_word_low_first(out, stack_top);  // S
-    append_word_low_first(out, program_start);  // PC
+    append_word_low_first(out, stack);  // S
+    append_word_low_first(out, origin);  // PC
     return out;
+}
+
+// The whole mix file, or a message on standard error and an empty result.
+std::vector<uint8_t> read_mix(const char* path)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        std::fprintf(stderr, "make-busy-snapshot: cannot read %s: %s\n", path, std::strerror(errno));
+        return {};
+    }
+    std::vector<uint8_t> code(mix_end - mix_origin + 1);
+    size_t length = std::fread(code.data(), 1, code.size(), file);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        std::fprintf(stderr, "make-busy-snapshot: cannot read %s\n", path);
+        return {};
+    }
+    if (length == 0 || length > static_cast<size_t>(mix_end - mix_origin)) {
+        std::fprintf(stderr, "make-busy-snapshot: %s: %s (the mix must fit in 0x%04X-0x%04X)\n", path,
+                     length == 0 ? "empty file" : "too long", mix_origin, mix_end - 1);
+        return {};
+    }
+    code.resize(length);
+    return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: make-busy-snapshot OUT.mr5\n");
+    const bool cpu_mix = argc == 4 && std::strcmp(argv[1], "--cpu-mix") == 0;
+    if (!(argc == 2 || cpu_mix) || argv[argc - 1][0] == '-') {
+        std::fprintf(stderr, "usage: make-busy-snapshot [--cpu-mix MIX.bin] OUT.mr5\n");
         return 2;
     }
-    std::vector<uint8_t> bytes = snapshot_bytes();
-    std::FILE* file = std::fopen(argv[1], "wb");
+    const char* out_path = argv[argc - 1];
+    std::vector<uint8_t> bytes;
+    if (cpu_mix) {
+        std::vector<uint8_t> code = read_mix(argv[2]);
+        if (code.empty())
+            return 2;
+        bytes = snapshot_bytes(code, mix_origin, mix_irq_handler, mix_stack_top);
+    } else {
+        bytes = snapshot_bytes(std::vector<uint8_t>(program, program + sizeof program), program_start, irq_handler,
+                               stack_top);
+    }
+    std::FILE* file = std::fopen(out_path, "wb");
     if (file == nullptr) {
-        std::fprintf(stderr, "make-busy-snapshot: cannot write %s: %s\n", argv[1], std::strerror(errno));
+        std::fprintf(stderr, "make-busy-snapshot: cannot write %s: %s\n", out_path, std::strerror(errno));
         return 2;
     }
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (std::fclose(file) != 0 || !written) {
-        std::fprintf(stderr, "make-busy-snapshot: cannot write %s\n", argv[1]);
-        std::remove(argv[1]);
+        std::fprintf(stderr, "make-busy-snapshot: cannot write %s\n", out_path);
+        std::remove(out_path);
         return 2;
     }
     return 0;

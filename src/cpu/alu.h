@@ -22,16 +22,11 @@ inline constexpr std::array<uint8_t, 256> nz8_table = make_nz8_table();
 
 HOT_INLINE uint8_t nz8(uint8_t r) { return nz8_table[r]; }
 HOT_INLINE uint8_t nz16(uint16_t r) { return static_cast<uint8_t>(((r & 0x8000) >> 12) | (r == 0 ? CC_Z : 0)); }
-template <typename Cpu>
-HOT_INLINE void set_flags(Cpu& cpu, uint8_t unchanged_mask, uint8_t flags)
+HOT_INLINE void set_flags(CpuState& cpu, uint8_t unchanged_mask, uint8_t flags)
 {
-    if constexpr (requires { cpu.CC.word; })  // CC as the low byte of a wider word
-        cpu.CC.word = (cpu.CC.word & (~uint64_t{0xFF} | unchanged_mask)) | flags;
-    else
-        cpu.CC = static_cast<uint8_t>((cpu.CC & unchanged_mask) | flags);
+    cpu.CC = static_cast<uint8_t>((cpu.CC & unchanged_mask) | flags);
 }
-template <typename Cpu>
-HOT_INLINE uint8_t carry_in(const Cpu& cpu) { return cpu.CC & CC_C; }
+HOT_INLINE uint8_t carry_in(const CpuState& cpu) { return cpu.CC & CC_C; }
 
 HOT_INLINE uint8_t add8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
 {
@@ -55,7 +50,8 @@ HOT_INLINE uint8_t sub8(uint8_t R, uint8_t m, uint8_t c, uint8_t& result)
 // The x86 subtraction and addition set N, Z, V and C as the 6809 does for 16 bits (its
 // carry is the 6809's borrow after a subtraction); reading the four from one
 // instruction avoids a second operation for V and the separate tests for N and Z.
-#if defined(__GCC_ASM_FLAG_OUTPUTS__) && defined(__x86_64__)
+// MO5_PORTABLE_CPU (the CMake option of that name) keeps to the plain C++ below.
+#if defined(__GCC_ASM_FLAG_OUTPUTS__) && defined(__x86_64__) && !defined(MO5_PORTABLE_CPU)
 #define MO5_X86_FLAG_OUTPUTS 1
 // LAHF copies SF, ZF and CF into bits 7, 6 and 0 of AH, whose bit 3 is always clear;
 // SETO and a shift put OF there. The four 6809 flags then come from AH through a table.
@@ -105,39 +101,34 @@ HOT_INLINE uint8_t cmp16(uint16_t R, uint16_t m)
 
 }  // namespace alu_detail
 
-template <typename Cpu>
-HOT_INLINE uint8_t alu_neg(Cpu& cpu, uint8_t v)
+HOT_INLINE uint8_t alu_neg(CpuState& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(-v);
     alu_detail::set_flags(cpu, 0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x80 ? CC_V : 0) | (r != 0 ? CC_C : 0)));
     return r;
 }
 
-template <typename Cpu>
-HOT_INLINE uint8_t alu_com(Cpu& cpu, uint8_t v)
+HOT_INLINE uint8_t alu_com(CpuState& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(~v);
     alu_detail::set_flags(cpu, 0xF0, static_cast<uint8_t>(alu_detail::nz8(r) | CC_C));
     return r;
 }
 
-template <typename Cpu>
-HOT_INLINE uint8_t alu_clr(Cpu& cpu)
+HOT_INLINE uint8_t alu_clr(CpuState& cpu)
 {
     alu_detail::set_flags(cpu, 0xF0, CC_Z);
     return 0;
 }
 
-template <typename Cpu>
-HOT_INLINE uint8_t alu_inc(Cpu& cpu, uint8_t v)
+HOT_INLINE uint8_t alu_inc(CpuState& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(v + 1);
     alu_detail::set_flags(cpu, 0xF1, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x80 ? CC_V : 0)));
     return r;
 }
 
-template <typename Cpu>
-HOT_INLINE uint8_t alu_dec(Cpu& cpu, uint8_t v)
+HOT_INLINE uint8_t alu_dec(CpuState& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(v - 1);
     alu_detail::set_flags(cpu, 0xF1, static_cast<uint8_t>(alu_detail::nz8(r) | (r == 0x7F ? CC_V : 0)));
@@ -145,32 +136,30 @@ HOT_INLINE uint8_t alu_dec(Cpu& cpu, uint8_t v)
 }
 
 // D = A x B. N is cleared (not left as it was), V and H are left alone.
-template <typename Cpu>
-HOT_INLINE void alu_mul(Cpu& cpu)
+HOT_INLINE void alu_mul(CpuState& cpu)
 {
     cpu.D.w = static_cast<uint16_t>((cpu.D.w >> 8) * (cpu.D.w & 0xFF));
     alu_detail::set_flags(cpu, 0xF2, static_cast<uint8_t>((cpu.D.w == 0 ? CC_Z : 0) | ((cpu.D.w >> 7) & 1)));
 }
 
 // The 8-bit register forms take A or B as a byte reference or as an Accumulator.
-template <typename Cpu, typename Register>
-HOT_INLINE void alu_add8(Cpu& cpu, Register&& R, uint8_t m)
+template <typename Register>
+HOT_INLINE void alu_add8(CpuState& cpu, Register&& R, uint8_t m)
 {
     uint8_t r;
     alu_detail::set_flags(cpu, 0xD0, alu_detail::add8(R, m, 0, r));
     R = r;
 }
 
-template <typename Cpu, typename Register>
-HOT_INLINE void alu_adc8(Cpu& cpu, Register&& R, uint8_t m)
+template <typename Register>
+HOT_INLINE void alu_adc8(CpuState& cpu, Register&& R, uint8_t m)
 {
     uint8_t r;
     alu_detail::set_flags(cpu, 0xD0, alu_detail::add8(R, m, alu_detail::carry_in(cpu), r));
     R = r;
 }
 
-template <typename Cpu>
-HOT_INLINE void alu_add16(Cpu& cpu, uint16_t& R, uint16_t m)
+HOT_INLINE void alu_add16(CpuState& cpu, uint16_t& R, uint16_t m)
 {
 #ifdef MO5_X86_FLAG_OUTPUTS
     uint16_t sum = R;
@@ -188,44 +177,40 @@ HOT_INLINE void alu_add16(Cpu& cpu, uint16_t& R, uint16_t m)
 #endif
 }
 
-template <typename Cpu, typename Register>
-HOT_INLINE void alu_sub8(Cpu& cpu, Register&& R, uint8_t m)
+template <typename Register>
+HOT_INLINE void alu_sub8(CpuState& cpu, Register&& R, uint8_t m)
 {
     uint8_t r;
     alu_detail::set_flags(cpu, 0xF0, alu_detail::sub8(R, m, 0, r));
     R = r;
 }
 
-template <typename Cpu, typename Register>
-HOT_INLINE void alu_sbc8(Cpu& cpu, Register&& R, uint8_t m)
+template <typename Register>
+HOT_INLINE void alu_sbc8(CpuState& cpu, Register&& R, uint8_t m)
 {
     uint8_t r;
     alu_detail::set_flags(cpu, 0xF0, alu_detail::sub8(R, m, alu_detail::carry_in(cpu), r));
     R = r;
 }
 
-template <typename Cpu>
-HOT_INLINE void alu_sub16(Cpu& cpu, uint16_t& R, uint16_t m)
+HOT_INLINE void alu_sub16(CpuState& cpu, uint16_t& R, uint16_t m)
 {
     alu_detail::set_flags(cpu, 0xF0, alu_detail::sub16(R, m, R));
 }
 
-template <typename Cpu>
-HOT_INLINE void alu_cmp8(Cpu& cpu, uint8_t R, uint8_t m)
+HOT_INLINE void alu_cmp8(CpuState& cpu, uint8_t R, uint8_t m)
 {
     uint8_t discarded;
     alu_detail::set_flags(cpu, 0xF0, alu_detail::sub8(R, m, 0, discarded));
 }
 
-template <typename Cpu>
-HOT_INLINE void alu_cmp16(Cpu& cpu, const uint16_t& R, uint16_t m)
+HOT_INLINE void alu_cmp16(CpuState& cpu, const uint16_t& R, uint16_t m)
 {
     alu_detail::set_flags(cpu, 0xF0, alu_detail::cmp16(R, m));
 }
 
 // Decimal adjust of A after a BCD addition. V becomes N XOR C of the adjusted result.
-template <typename Cpu>
-HOT_INLINE uint8_t alu_daa(Cpu& cpu, uint8_t v)
+HOT_INLINE uint8_t alu_daa(CpuState& cpu, uint8_t v)
 {
     unsigned t = v;
     if ((cpu.CC & CC_H) || (t & 0x0F) > 9)
@@ -240,24 +225,21 @@ HOT_INLINE uint8_t alu_daa(Cpu& cpu, uint8_t v)
     return r;
 }
 
-template <typename Cpu>
-HOT_INLINE uint8_t alu_lsr(Cpu& cpu, uint8_t v)
+HOT_INLINE uint8_t alu_lsr(CpuState& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(v >> 1);
     alu_detail::set_flags(cpu, 0xF2, static_cast<uint8_t>((r == 0 ? CC_Z : 0) | (v & 1)));
     return r;
 }
 
-template <typename Cpu>
-HOT_INLINE uint8_t alu_ror(Cpu& cpu, uint8_t v)
+HOT_INLINE uint8_t alu_ror(CpuState& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>((v >> 1) | (alu_detail::carry_in(cpu) << 7));
     alu_detail::set_flags(cpu, 0xF2, static_cast<uint8_t>(alu_detail::nz8(r) | (v & 1)));
     return r;
 }
 
-template <typename Cpu>
-HOT_INLINE uint8_t alu_rol(Cpu& cpu, uint8_t v)
+HOT_INLINE uint8_t alu_rol(CpuState& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>((v << 1) | alu_detail::carry_in(cpu));
     uint8_t overflow = ((v ^ (v << 1)) & 0x80) ? CC_V : 0;
@@ -265,16 +247,14 @@ HOT_INLINE uint8_t alu_rol(Cpu& cpu, uint8_t v)
     return r;
 }
 
-template <typename Cpu>
-HOT_INLINE uint8_t alu_asr(Cpu& cpu, uint8_t v)
+HOT_INLINE uint8_t alu_asr(CpuState& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>((v >> 1) | (v & 0x80));
     alu_detail::set_flags(cpu, 0xF2, static_cast<uint8_t>(alu_detail::nz8(r) | (v & 1)));
     return r;
 }
 
-template <typename Cpu>
-HOT_INLINE uint8_t alu_asl(Cpu& cpu, uint8_t v)
+HOT_INLINE uint8_t alu_asl(CpuState& cpu, uint8_t v)
 {
     uint8_t r = static_cast<uint8_t>(v << 1);
     uint8_t overflow = ((v ^ (v << 1)) & 0x80) ? CC_V : 0;
@@ -282,7 +262,5 @@ HOT_INLINE uint8_t alu_asl(Cpu& cpu, uint8_t v)
     return r;
 }
 
-template <typename Cpu>
-HOT_INLINE void flags_ld8(Cpu& cpu, uint8_t v) { alu_detail::set_flags(cpu, 0xF1, alu_detail::nz8(v)); }
-template <typename Cpu>
-HOT_INLINE void flags_ld16(Cpu& cpu, uint16_t v) { alu_detail::set_flags(cpu, 0xF1, alu_detail::nz16(v)); }
+HOT_INLINE void flags_ld8(CpuState& cpu, uint8_t v) { alu_detail::set_flags(cpu, 0xF1, alu_detail::nz8(v)); }
+HOT_INLINE void flags_ld16(CpuState& cpu, uint16_t v) { alu_detail::set_flags(cpu, 0xF1, alu_detail::nz16(v)); }

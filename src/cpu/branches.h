@@ -46,16 +46,15 @@ inline constexpr std::array<uint16_t, 16> condition_table = make_condition_table
 }  // namespace branch_detail
 
 // Condition n (the low nibble of a branch opcode) under the current CC.
-template <typename Cpu>
-HOT_INLINE bool branch_condition(const Cpu& cpu, unsigned n)
+HOT_INLINE bool branch_condition(const CpuState& cpu, unsigned n)
 {
     return (branch_detail::condition_table[cpu.CC & 0x0F] >> (n & 0x0F)) & 1;
 }
 
 // Condition N known when compiling: those on one flag, or on C and Z together, test
 // their bits directly.
-template <unsigned N, typename Cpu>
-HOT_INLINE bool branch_condition(const Cpu& cpu)
+template <unsigned N>
+HOT_INLINE bool branch_condition(const CpuState& cpu)
 {
     constexpr unsigned n = N & 0x0F;
     const uint8_t cc = cpu.CC;

@@ -24,8 +24,7 @@ struct CpuState {
     Reg16 U;
     Reg16 S;
     Reg16 PC;
-    Reg16 direct_address;  // DP is its high byte; the low byte is the last direct operand
-    Reg16 operand_word;    // scratch word of the instruction step
+    uint8_t DP;
     uint8_t CC;
 };
 
@@ -49,15 +48,15 @@ constexpr uint8_t CC_C = 0x01;
 
 HOT_INLINE uint8_t& reg_A() { return cpu.D.hi; }
 HOT_INLINE uint8_t& reg_B() { return cpu.D.lo; }
-HOT_INLINE uint8_t& reg_DP() { return cpu.direct_address.hi; }
+HOT_INLINE uint8_t& reg_DP() { return cpu.DP; }
 
 // A or B as the instruction step writes them: always as a store of the whole of D, so
 // that a later read of D is forwarded from that store instead of waiting for two byte
-// stores to merge (a costly stall on x86),. Reads take the byte.
-template <int SHIFT, typename Cpu>
+// stores to merge (a costly stall on x86). Reads take the byte.
+template <int SHIFT>
 struct Accumulator {
     static constexpr uint16_t keep_mask = static_cast<uint16_t>(~(0xFF << SHIFT));
-    Cpu& cpu;
+    CpuState& cpu;
 
     HOT_INLINE operator uint8_t() const { return static_cast<uint8_t>(cpu.D.w >> SHIFT); }
     HOT_INLINE const Accumulator& operator=(uint8_t value) const
@@ -70,19 +69,8 @@ struct Accumulator {
     HOT_INLINE const Accumulator& operator^=(uint8_t m) const { return *this = static_cast<uint8_t>(*this ^ m); }
 };
 
-template <typename Cpu>
-HOT_INLINE Accumulator<8, Cpu> accumulator_A(Cpu& cpu) { return {cpu}; }
-template <typename Cpu>
-HOT_INLINE Accumulator<0, Cpu> accumulator_B(Cpu& cpu) { return {cpu}; }
-
-// DP, read and written through the whole of direct_address for the same reason.
-template <typename Cpu>
-HOT_INLINE uint8_t read_DP(const Cpu& cpu) { return static_cast<uint8_t>(cpu.direct_address.w >> 8); }
-template <typename Cpu>
-HOT_INLINE void write_DP(Cpu& cpu, uint8_t value)
-{
-    cpu.direct_address.w = static_cast<uint16_t>((cpu.direct_address.w & 0x00FF) | (value << 8));
-}
+HOT_INLINE Accumulator<8> accumulator_A(CpuState& cpu) { return {cpu}; }
+HOT_INLINE Accumulator<0> accumulator_B(CpuState& cpu) { return {cpu}; }
 
 // PC: reset vector; CC: I only. Nothing else changes.
 void cpu_reset();
@@ -128,34 +116,27 @@ HOT_INLINE uint16_t peek_word(const PrefetchedCode& code)
     return __builtin_bswap16(static_cast<uint16_t>(code.bytes));
 }
 
-template <typename Cpu, typename Code>
-HOT_INLINE uint16_t fetch_direct_address(Cpu& cpu, Code& code)
+template <typename Code>
+HOT_INLINE uint16_t fetch_direct_address(CpuState& cpu, Code& code)
 {
     uint8_t low = fetch_byte(code);
-    uint16_t address = static_cast<uint16_t>((cpu.direct_address.w & 0xFF00) | low);
-    cpu.direct_address.w = address;
-    return address;
+    return static_cast<uint16_t>((cpu.DP << 8) | low);
 }
 
-// High byte first; the whole word is left in operand_word.
-template <typename Cpu>
-HOT_INLINE uint16_t fetch_word(Cpu& cpu, BusCode& code)
+// High byte first.
+HOT_INLINE uint16_t fetch_word(CpuState&, BusCode& code)
 {
     uint8_t high = fetch_byte(code);
     uint8_t low = fetch_byte(code);
-    uint16_t word = static_cast<uint16_t>((high << 8) | low);
-    cpu.operand_word.w = word;
-    return word;
+    return static_cast<uint16_t>((high << 8) | low);
 }
 
 // The two bytes swapped in one operation rather than extracted and merged one by one.
-template <typename Cpu>
-HOT_INLINE uint16_t fetch_word(Cpu& cpu, PrefetchedCode& code)
+HOT_INLINE uint16_t fetch_word(CpuState&, PrefetchedCode& code)
 {
     uint16_t word = peek_word(code);
     code.bytes >>= 16;
     code.pc += 2;
-    cpu.operand_word.w = word;
     return word;
 }
 

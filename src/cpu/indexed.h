@@ -2,17 +2,27 @@
 // through it.
 #pragma once
 
-#include "cpu/byte_cases.h"
 #include "cpu/cpu_state.h"
 
-// The register selected by postbyte bits 6-5: X, Y, U, S.
-template <unsigned SELECT, typename Cpu>
-HOT_INLINE uint16_t& index_register(Cpu& cpu)
+HOT_INLINE uint16_t signed_byte(uint8_t b) { return static_cast<uint16_t>(static_cast<int8_t>(b)); }
+
+// The register selected by postbyte bits 6-5: X, Y, U, S. Read and written at their
+// fixed addresses rather than through a pointer, so that the processor forwards a
+// register's last store to its next load at once, as it does for the other registers.
+HOT_INLINE uint16_t read_index_register(const CpuState& cpu, unsigned select)
 {
-    if constexpr (SELECT == 0) return cpu.X.w;
-    else if constexpr (SELECT == 1) return cpu.Y.w;
-    else if constexpr (SELECT == 2) return cpu.U.w;
-    else return cpu.S.w;
+    const uint16_t x = cpu.X.w, y = cpu.Y.w, u = cpu.U.w, s = cpu.S.w;
+    return select == 0 ? x : select == 1 ? y : select == 2 ? u : s;
+}
+
+HOT_INLINE void write_index_register(CpuState& cpu, unsigned select, uint16_t value)
+{
+    switch (select) {
+    case 0: cpu.X.w = value; break;
+    case 1: cpu.Y.w = value; break;
+    case 2: cpu.U.w = value; break;
+    default: cpu.S.w = value; break;
+    }
 }
 
 // Offset of the postbytes that have no defined form: bits 6-5 cleared and, when bit 4
@@ -26,25 +36,24 @@ HOT_INLINE uint16_t fallback_offset(uint8_t postbyte)
     return static_cast<uint16_t>(static_cast<int8_t>(b));
 }
 
-HOT_INLINE uint16_t signed_byte(uint8_t b) { return static_cast<uint16_t>(static_cast<int8_t>(b)); }
-
-// One postbyte's form, with the postbyte known when compiling: the register and the
-// form fold away, leaving a few instructions per case.
-template <unsigned POSTBYTE, typename Cpu, typename Code>
-HOT_INLINE uint16_t indexed_form(Cpu& cpu, Code& code)
+// Consumes the postbyte and its offset bytes: the register is chosen at run time, and
+// one 32-way jump on bits 4-0 selects the form.
+template <typename Code>
+HOT_INLINE uint16_t indexed_address(CpuState& cpu, Code& code)
 {
-    constexpr uint8_t postbyte = POSTBYTE;
-    uint16_t& R = index_register<(postbyte >> 5) & 3>(cpu);
+    const uint8_t postbyte = fetch_byte(code);
+    const unsigned select = (postbyte >> 5) & 3;
+    const uint16_t R = read_index_register(cpu, select);
+    if (!(postbyte & 0x80))
+        return static_cast<uint16_t>(R + fallback_offset(postbyte));
     const uint8_t A = static_cast<uint8_t>(cpu.D.w >> 8);
     const uint8_t B = static_cast<uint8_t>(cpu.D.w);
-    if constexpr (!(postbyte & 0x80))
-        return static_cast<uint16_t>(R + fallback_offset(postbyte));
-    [[maybe_unused]] uint16_t ea;
+    uint16_t moved;
     switch (postbyte & 0x1F) {
-    case 0x00: ea = R; R = static_cast<uint16_t>(R + 1); return ea;
-    case 0x01: ea = R; R = static_cast<uint16_t>(R + 2); return ea;
-    case 0x02: R = static_cast<uint16_t>(R - 1); return R;
-    case 0x03: R = static_cast<uint16_t>(R - 2); return R;
+    case 0x00: write_index_register(cpu, select, static_cast<uint16_t>(R + 1)); return R;
+    case 0x01: write_index_register(cpu, select, static_cast<uint16_t>(R + 2)); return R;
+    case 0x02: moved = static_cast<uint16_t>(R - 1); write_index_register(cpu, select, moved); return moved;
+    case 0x03: moved = static_cast<uint16_t>(R - 2); write_index_register(cpu, select, moved); return moved;
     case 0x04: return R;
     case 0x05: return static_cast<uint16_t>(R + signed_byte(B));
     case 0x06: return static_cast<uint16_t>(R + signed_byte(A));
@@ -59,8 +68,8 @@ HOT_INLINE uint16_t indexed_form(Cpu& cpu, Code& code)
         uint16_t offset = fetch_word(cpu, code);
         return static_cast<uint16_t>(code.pc + offset);
     }
-    case 0x11: ea = R; R = static_cast<uint16_t>(R + 2); return bus_read16(cpu, ea);
-    case 0x13: R = static_cast<uint16_t>(R - 2); return bus_read16(cpu, R);
+    case 0x11: write_index_register(cpu, select, static_cast<uint16_t>(R + 2)); return bus_read16(cpu, R);
+    case 0x13: moved = static_cast<uint16_t>(R - 2); write_index_register(cpu, select, moved); return bus_read16(cpu, moved);
     case 0x14: return bus_read16(cpu, R);
     case 0x15: return bus_read16(cpu, static_cast<uint16_t>(R + signed_byte(B)));
     case 0x16: return bus_read16(cpu, static_cast<uint16_t>(R + signed_byte(A)));
@@ -79,19 +88,6 @@ HOT_INLINE uint16_t indexed_form(Cpu& cpu, Code& code)
     default:  // 0x07, 0x0A, 0x0E, 0x0F, 0x10, 0x12, 0x17, 0x1A, 0x1E: undefined forms
         return static_cast<uint16_t>(R + fallback_offset(postbyte));
     }
-}
-
-// Consumes the postbyte and its offset bytes; one jump on the whole postbyte.
-template <typename Cpu, typename Code>
-HOT_INLINE uint16_t indexed_address(Cpu& cpu, Code& code)
-{
-    uint8_t postbyte = fetch_byte(code);
-    switch (postbyte) {
-#define INDEXED_CASE(n) case (n): return indexed_form<(n)>(cpu, code);
-        EVERY_BYTE_CASE(INDEXED_CASE)
-#undef INDEXED_CASE
-    }
-    __builtin_unreachable();
 }
 
 inline uint16_t indexed_address()

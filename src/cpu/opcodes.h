@@ -6,10 +6,9 @@
 // store it first and return what the operation left there.
 #pragma once
 
-#include <type_traits>
-
 #include "cpu/step.h"
 #include "cpu/branches.h"
+#include "cpu/opcode_handlers.h"
 #include "cpu/operands.h"
 #include "cpu/prefixed.h"
 #include "cpu/stack.h"
@@ -17,22 +16,22 @@
 
 namespace opcode_detail {
 
-template <Mode M, typename Cpu, typename Code, typename Op>
-HOT_INLINE void read_modify_write(Cpu& cpu, Code& code, Op op)
+template <Mode M, typename Code>
+HOT_INLINE void read_modify_write(CpuState& cpu, Code& code, uint8_t (*op)(CpuState&, uint8_t))
 {
     uint16_t ea = effective_address<M>(cpu, code);
     bus_write8(cpu, ea, op(cpu, bus_read8(cpu, ea)));
 }
 
-template <Mode M, typename Cpu, typename Code>
-HOT_INLINE void test_memory(Cpu& cpu, Code& code)
+template <Mode M, typename Code>
+HOT_INLINE void test_memory(CpuState& cpu, Code& code)
 {
     flags_ld8(cpu, bus_read8(cpu, effective_address<M>(cpu, code)));
 }
 
 // CLR on memory sets the flags first and never reads the location.
-template <Mode M, typename Cpu, typename Code>
-HOT_INLINE void clear_memory(Cpu& cpu, Code& code)
+template <Mode M, typename Code>
+HOT_INLINE void clear_memory(CpuState& cpu, Code& code)
 {
     alu_clr(cpu);
     bus_write8(cpu, effective_address<M>(cpu, code), 0);
@@ -49,44 +48,28 @@ HOT_INLINE void short_branch(Code& code, bool taken)
 
 // Pushes the return address code.pc, as push_s(0x80) would push PC, and continues at the
 // target.
-template <typename Cpu, typename Code>
-HOT_INLINE void call_subroutine(Cpu& cpu, Code& code, uint16_t target)
+template <typename Code>
+HOT_INLINE void call_subroutine(CpuState& cpu, Code& code, uint16_t target)
 {
     push_return_address(cpu, code.pc);
     code.pc = target;
 }
 
-// PSHS and the rest go through cpu.PC only when their postbyte names PC, so that PC
-// stays in a register otherwise (EXG and TFR: see cpu/transfer.h).
-template <typename Cpu, typename Code, typename Operation>
-HOT_INLINE StepOutcome with_pc_in_register_file(Cpu& cpu, const Code& code, bool names_pc, Operation operation)
-{
-    if (!names_pc) {
-        operation();
-        return {code.pc, 0};
-    }
-    cpu.PC.w = code.pc;
-    operation();
-    return {cpu.PC.w, 0};
-}
-
-template <typename Cpu, typename Code>
-HOT_INLINE void load_effective_address(Cpu& cpu, Code& code, uint16_t& reg, bool sets_z)
+template <typename Code>
+HOT_INLINE void load_effective_address(CpuState& cpu, Code& code, uint16_t& reg, bool sets_z)
 {
     reg = indexed_address(cpu, code);
     if (sets_z)
         cpu.CC = static_cast<uint8_t>((cpu.CC & ~CC_Z) | (reg == 0 ? CC_Z : 0));
 }
 
-template <typename Cpu>
-HOT_INLINE void return_from_interrupt(Cpu& cpu)
+HOT_INLINE void return_from_interrupt(CpuState& cpu)
 {
     pull_s(cpu, 0x01);
     pull_s(cpu, (cpu.CC & CC_E) ? 0xFE : 0x80);
 }
 
-template <typename Cpu>
-HOT_INLINE StepOutcome software_interrupt(Cpu& cpu, uint16_t pc)
+HOT_INLINE StepOutcome software_interrupt(CpuState& cpu, uint16_t pc)
 {
     cpu.PC.w = pc;
     enter_swi();
@@ -97,17 +80,17 @@ HOT_INLINE StepOutcome software_interrupt(Cpu& cpu, uint16_t pc)
 
 // The read-modify-write layout shared by the direct, indexed and extended rows.
 #define MEMORY_RMW_ROW(base, M)                                                  \
-    case base + 0x0: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_neg(c, v); }); break;                  \
-    case base + 0x3: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_com(c, v); }); break;                  \
-    case base + 0x4: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_lsr(c, v); }); break;                  \
-    case base + 0x6: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_ror(c, v); }); break;                  \
-    case base + 0x7: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_asr(c, v); }); break;                  \
-    case base + 0x8: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_asl(c, v); }); break;                  \
-    case base + 0x9: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_rol(c, v); }); break;                  \
-    case base + 0xA: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_dec(c, v); }); break;                  \
-    case base + 0xC: read_modify_write<M>(cpu, code, [](Cpu& c, uint8_t v) { return alu_inc(c, v); }); break;                  \
-    case base + 0xD: test_memory<M>(cpu, code); break;                                 \
-    case base + 0xE: code.pc = effective_address<M>(cpu, code); break; /* JMP */           \
+    case base + 0x0: read_modify_write<M>(cpu, code, alu_neg); break;            \
+    case base + 0x3: read_modify_write<M>(cpu, code, alu_com); break;            \
+    case base + 0x4: read_modify_write<M>(cpu, code, alu_lsr); break;            \
+    case base + 0x6: read_modify_write<M>(cpu, code, alu_ror); break;            \
+    case base + 0x7: read_modify_write<M>(cpu, code, alu_asr); break;            \
+    case base + 0x8: read_modify_write<M>(cpu, code, alu_asl); break;            \
+    case base + 0x9: read_modify_write<M>(cpu, code, alu_rol); break;            \
+    case base + 0xA: read_modify_write<M>(cpu, code, alu_dec); break;            \
+    case base + 0xC: read_modify_write<M>(cpu, code, alu_inc); break;            \
+    case base + 0xD: test_memory<M>(cpu, code); break;                           \
+    case base + 0xE: code.pc = effective_address<M>(cpu, code); break; /* JMP */ \
     case base + 0xF: clear_memory<M>(cpu, code); break;
 
 #define REGISTER_RMW_ROW(base, R)                \
@@ -153,10 +136,35 @@ HOT_INLINE StepOutcome software_interrupt(Cpu& cpu, uint16_t pc)
     case base + 0xD: store16<M>(cpu, code, cpu.D.w); break;                \
     case base + 0xF: store16<M>(cpu, code, cpu.U.w); break;
 
+// The page-1 map by row (high nibble) and column (low nibble); "-" is an invalid
+// opcode, returned to the caller. Rows 0, 6 and 7 share one layout on memory (direct,
+// indexed, extended), rows 4 and 5 the same on A and B; rows 8-B are the A side and C-F
+// the B side of the register-memory operations (immediate, direct, indexed, extended).
+//
+//      x0    x1    x2    x3    x4    x5    x6    x7    x8    x9    xA    xB    xC    xD    xE    xF
+// 0x   NEG   BRN   -     COM   LSR   -     ROR   ASR   ASL   ROL   DEC   -     INC   TST   JMP   CLR
+// 1x   p.10  p.11  NOP   SYNC  -     -     LBRA  LBSR  -     DAA   ORCC  -     ANDCC SEX   EXG   TFR
+// 2x   BRA   BRN   BHI   BLS   BCC   BCS   BNE   BEQ   BVC   BVS   BPL   BMI   BGE   BLT   BGT   BLE
+// 3x   LEAX  LEAY  LEAS  LEAU  PSHS  PULS  PSHU  PULU  -     RTS   ABX   RTI   CWAI  MUL   -     SWI
+// 4x   NEGA  -     -     COMA  LSRA  -     RORA  ASRA  ASLA  ROLA  DECA  -     INCA  TSTA  -     CLRA
+// 5x   NEGB  -     -     COMB  LSRB  -     RORB  ASRB  ASLB  ROLB  DECB  -     INCB  TSTB  -     CLRB
+// 6x   NEG   -     -     COM   LSR   -     ROR   ASR   ASL   ROL   DEC   -     INC   TST   JMP   CLR
+// 7x   NEG   -     -     COM   LSR   -     ROR   ASR   ASL   ROL   DEC   -     INC   TST   JMP   CLR
+// 8x   SUBA  CMPA  SBCA  SUBD  ANDA  BITA  LDA   -     EORA  ADCA  ORA   ADDA  CMPX  BSR   LDX   -
+// 9x   SUBA  CMPA  SBCA  SUBD  ANDA  BITA  LDA   STA   EORA  ADCA  ORA   ADDA  CMPX  JSR   LDX   STX
+// Ax   SUBA  CMPA  SBCA  SUBD  ANDA  BITA  LDA   STA   EORA  ADCA  ORA   ADDA  CMPX  JSR   LDX   STX
+// Bx   SUBA  CMPA  SBCA  SUBD  ANDA  BITA  LDA   STA   EORA  ADCA  ORA   ADDA  CMPX  JSR   LDX   STX
+// Cx   SUBB  CMPB  SBCB  ADDD  ANDB  BITB  LDB   -     EORB  ADCB  ORB   ADDB  LDD   -     LDU   -
+// Dx   SUBB  CMPB  SBCB  ADDD  ANDB  BITB  LDB   STB   EORB  ADCB  ORB   ADDB  LDD   STD   LDU   STU
+// Ex   SUBB  CMPB  SBCB  ADDD  ANDB  BITB  LDB   STB   EORB  ADCB  ORB   ADDB  LDD   STD   LDU   STU
+// Fx   SUBB  CMPB  SBCB  ADDD  ANDB  BITB  LDB   STB   EORB  ADCB  ORB   ADDB  LDD   STD   LDU   STU
+//
+// 0x01 is executed as BRN; p.10 and p.11 are the prefixed pages (cpu/prefixed.h).
+//
 // One handler per opcode: the switch on a constant folds to its one case, so each
 // handler is a small function of its own and the step is a single indexed jump.
-template <unsigned OPCODE, typename Cpu, typename Code>
-HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
+template <unsigned OPCODE, typename Code>
+HOT_INLINE StepOutcome execute_opcode(CpuState& cpu, Code code)
 {
     using namespace opcode_detail;
     constexpr uint8_t opcode = OPCODE;
@@ -166,8 +174,8 @@ HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
     MEMORY_RMW_ROW(0x00, Mode::direct)
     case 0x01: code.pc += 1; break;  // BRN; the offset is not read
 
-    case 0x10: return execute_prefixed<0x10>(cpu, code);
-    case 0x11: return execute_prefixed<0x11>(cpu, code);
+    case 0x10: return execute_page_10(cpu, code);
+    case 0x11: return execute_page_11(cpu, code);
     case 0x12: break;  // NOP
     case 0x13: break;  // SYNC: no wait for an interrupt
     case 0x16: {       // LBRA
@@ -189,11 +197,11 @@ HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
         break;
     case 0x1E: {  // EXG
         uint8_t postbyte = fetch_byte(code);
-        return {exchange_registers(cpu, postbyte, code.pc), 0};
+        return {exchange_registers(postbyte, code.pc), 0};
     }
     case 0x1F: {  // TFR
         uint8_t postbyte = fetch_byte(code);
-        return {transfer_register(cpu, postbyte, code.pc), 0};
+        return {transfer_register(postbyte, code.pc), 0};
     }
 
     case 0x20: case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
@@ -205,14 +213,14 @@ HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
     case 0x31: load_effective_address(cpu, code, cpu.Y.w, true); break;
     case 0x32: load_effective_address(cpu, code, cpu.S.w, false); break;
     case 0x33: load_effective_address(cpu, code, cpu.U.w, false); break;
-    case 0x34: case 0x35: case 0x36: case 0x37: {  // PSHS PULS PSHU PULU
+    case 0x34: case 0x35: case 0x36: case 0x37: {  // PSHS PULS PSHU PULU: PC may be in the list
         uint8_t mask = fetch_byte(code);
-        return with_pc_in_register_file(cpu, code, (mask & 0x80) != 0, [&cpu, mask] HOT_LAMBDA {
-            if constexpr (opcode == 0x34) push_s(cpu, mask);
-            if constexpr (opcode == 0x35) pull_s(cpu, mask);
-            if constexpr (opcode == 0x36) push_u(cpu, mask);
-            if constexpr (opcode == 0x37) pull_u(cpu, mask);
-        });
+        cpu.PC.w = static_cast<uint16_t>(code.pc);
+        if (opcode == 0x34) push_s(cpu, mask);
+        if (opcode == 0x35) pull_s(cpu, mask);
+        if (opcode == 0x36) push_u(cpu, mask);
+        if (opcode == 0x37) pull_u(cpu, mask);
+        return {cpu.PC.w, 0};
     }
     case 0x39: return {pull_return_address(cpu), 0};  // RTS
     case 0x3A: cpu.X.w = static_cast<uint16_t>(cpu.X.w + B); break;  // ABX, B unsigned
@@ -263,3 +271,28 @@ HOT_INLINE StepOutcome execute_opcode(Cpu& cpu, Code code)
 #undef ACCUMULATOR_ROW
 #undef REGISTER_RMW_ROW
 #undef MEMORY_RMW_ROW
+
+namespace step_detail {
+
+template <unsigned OPCODE>
+StepOutcome execute_from_bus(uint16_t pc)
+{
+    return execute_opcode<OPCODE>(cpu, BusCode{pc});
+}
+
+template <unsigned OPCODE>
+StepOutcome execute_prefetched(uint32_t opcode_address, uint64_t bytes)
+{
+    return execute_opcode<OPCODE>(cpu, PrefetchedCode{opcode_address + 1, bytes >> 8});
+}
+
+}  // namespace step_detail
+
+// COMPILE_OPCODE_ROW(row) compiles both handlers of the sixteen opcodes of a row.
+#define COMPILE_OPCODE(n)                                                   \
+    template StepOutcome step_detail::execute_from_bus<(n)>(uint16_t pc); \
+    template StepOutcome step_detail::execute_prefetched<(n)>(uint32_t opcode_address, uint64_t bytes);
+#define COMPILE_OPCODES_4(n) COMPILE_OPCODE(n) COMPILE_OPCODE(n + 1) COMPILE_OPCODE(n + 2) COMPILE_OPCODE(n + 3)
+#define COMPILE_OPCODE_ROW(row)                                                                        \
+    COMPILE_OPCODES_4((row) * 16) COMPILE_OPCODES_4((row) * 16 + 4) COMPILE_OPCODES_4((row) * 16 + 8) \
+        COMPILE_OPCODES_4((row) * 16 + 12)

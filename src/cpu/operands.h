@@ -8,8 +8,8 @@
 enum class Mode { immediate, direct, indexed, extended };
 
 // The effective address of a memory mode, computed once per instruction.
-template <Mode M, typename Cpu, typename Code>
-HOT_INLINE uint16_t effective_address(Cpu& cpu, Code& code)
+template <Mode M, typename Code>
+HOT_INLINE uint16_t effective_address(CpuState& cpu, Code& code)
 {
     static_assert(M != Mode::immediate);
     if constexpr (M == Mode::direct)
@@ -20,8 +20,8 @@ HOT_INLINE uint16_t effective_address(Cpu& cpu, Code& code)
         return fetch_word(cpu, code);
 }
 
-template <Mode M, typename Cpu, typename Code>
-HOT_INLINE uint8_t operand8(Cpu& cpu, Code& code)
+template <Mode M, typename Code>
+HOT_INLINE uint8_t operand8(CpuState& cpu, Code& code)
 {
     if constexpr (M == Mode::immediate)
         return fetch_byte(code);
@@ -29,8 +29,8 @@ HOT_INLINE uint8_t operand8(Cpu& cpu, Code& code)
         return bus_read8(cpu, effective_address<M>(cpu, code));
 }
 
-template <Mode M, typename Cpu, typename Code>
-HOT_INLINE uint16_t operand16(Cpu& cpu, Code& code)
+template <Mode M, typename Code>
+HOT_INLINE uint16_t operand16(CpuState& cpu, Code& code)
 {
     if constexpr (M == Mode::immediate)
         return fetch_word(cpu, code);
@@ -41,23 +41,23 @@ HOT_INLINE uint16_t operand16(Cpu& cpu, Code& code)
 // A store takes the register's value before the address is computed and sets N and Z
 // from the register afterwards: STX ,X++ stores the old X and tests the new one. The
 // 8-bit stores are of A and B, which no address computation changes.
-template <Mode M, typename Cpu, typename Code>
-HOT_INLINE void store8(Cpu& cpu, Code& code, uint8_t value)
+template <Mode M, typename Code>
+HOT_INLINE void store8(CpuState& cpu, Code& code, uint8_t value)
 {
     bus_write8(cpu, effective_address<M>(cpu, code), value);
     flags_ld8(cpu, value);
 }
 
-template <Mode M, typename Cpu, typename Code>
-HOT_INLINE void store16(Cpu& cpu, Code& code, const uint16_t& reg)
+template <Mode M, typename Code>
+HOT_INLINE void store16(CpuState& cpu, Code& code, const uint16_t& reg)
 {
     uint16_t value = reg;
     bus_write16(cpu, effective_address<M>(cpu, code), value);
     flags_ld16(cpu, reg);
 }
 
-template <Mode M, typename Cpu, typename Code>
-HOT_INLINE void load16(Cpu& cpu, Code& code, uint16_t& reg)
+template <Mode M, typename Code>
+HOT_INLINE void load16(CpuState& cpu, Code& code, uint16_t& reg)
 {
     reg = operand16<M>(cpu, code);
     flags_ld16(cpu, reg);

@@ -1,9 +1,8 @@
-// The second-level opcode pages behind the prefixes 0x10 and 0x11; the code stream
-// starts after the prefix.
+// The second-level opcode pages behind the prefixes 0x10 and 0x11: one switch on the
+// byte after the prefix, whose code stream starts after the prefix.
 #pragma once
 
 #include "cpu/branches.h"
-#include "cpu/byte_cases.h"
 #include "cpu/operands.h"
 #include "cpu/stack.h"
 #include "cpu/step.h"
@@ -19,8 +18,7 @@ HOT_INLINE void long_branch(Code& code, bool taken)
 }
 
 // SWI2 and SWI3.
-template <typename Cpu>
-HOT_INLINE StepOutcome enter_swi_from_page(Cpu& cpu, uint16_t pc, void (*enter)())
+HOT_INLINE StepOutcome enter_swi_from_page(CpuState& cpu, uint16_t pc, void (*enter)())
 {
     cpu.PC.w = pc;
     enter();
@@ -29,17 +27,28 @@ HOT_INLINE StepOutcome enter_swi_from_page(Cpu& cpu, uint16_t pc, void (*enter)(
 
 }  // namespace prefixed_detail
 
-// Each page's handler for one byte after the prefix, the byte known when compiling; the
-// code stream starts after that byte.
-template <unsigned SECOND, typename Cpu, typename Code>
-HOT_INLINE StepOutcome execute_page_10_byte(Cpu& cpu, Code code)
+// Page 0x10: the long branches LBRN ... LBLE at 0x21-0x2F (the conditions of the short
+// branches 0x21-0x2F), SWI2 at 0x3F, and in rows 8-F (immediate, direct, indexed,
+// extended):
+//      x3    xC    xE    xF
+// 8x   CMPD  CMPY  LDY   -
+// 9x   CMPD  CMPY  LDY   STY
+// Ax   CMPD  CMPY  LDY   STY
+// Bx   CMPD  CMPY  LDY   STY
+// Cx   -     -     LDS   -
+// Dx   -     -     LDS   STS
+// Ex   -     -     LDS   STS
+// Fx   -     -     LDS   STS
+// Every other byte is refused.
+template <typename Code>
+HOT_INLINE StepOutcome execute_page_10(CpuState& cpu, Code code)
 {
     using prefixed_detail::long_branch;
-    constexpr uint8_t second = SECOND;
+    const uint8_t second = fetch_byte(code);
     switch (second) {
     case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
     case 0x28: case 0x29: case 0x2A: case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x2F:
-        long_branch(code, branch_condition<second>(cpu));
+        long_branch(code, branch_condition(cpu, second));
         break;
     case 0x3F: return prefixed_detail::enter_swi_from_page(cpu, code.pc, enter_swi2);
 
@@ -76,11 +85,17 @@ HOT_INLINE StepOutcome execute_page_10_byte(Cpu& cpu, Code code)
     return {code.pc, 0};
 }
 
-template <unsigned SECOND, typename Cpu, typename Code>
-HOT_INLINE StepOutcome execute_page_11_byte(Cpu& cpu, Code code)
+// Page 0x11: SWI3 at 0x3F, and in rows 8-B:
+//      x3    xC
+// 8x   CMPU  CMPS
+// 9x   CMPU  CMPS
+// Ax   CMPU  CMPS
+// Bx   CMPU  CMPS
+// Every other byte is refused.
+template <typename Code>
+HOT_INLINE StepOutcome execute_page_11(CpuState& cpu, Code code)
 {
-    constexpr uint8_t second = SECOND;
-    switch (second) {
+    switch (fetch_byte(code)) {
     case 0x3F: return prefixed_detail::enter_swi_from_page(cpu, code.pc, enter_swi3);
     case 0x83: alu_cmp16(cpu, cpu.U.w, operand16<Mode::immediate>(cpu, code)); break;
     case 0x93: alu_cmp16(cpu, cpu.U.w, operand16<Mode::direct>(cpu, code)); break;
@@ -93,26 +108,4 @@ HOT_INLINE StepOutcome execute_page_11_byte(Cpu& cpu, Code code)
     default: return {code.pc, refused_page_11};
     }
     return {code.pc, 0};
-}
-
-template <unsigned PREFIX, unsigned SECOND, typename Cpu, typename Code>
-HOT_INLINE StepOutcome execute_prefixed_byte(Cpu& cpu, Code code)
-{
-    static_assert(PREFIX == 0x10 || PREFIX == 0x11);
-    if constexpr (PREFIX == 0x10)
-        return execute_page_10_byte<SECOND>(cpu, code);
-    else
-        return execute_page_11_byte<SECOND>(cpu, code);
-}
-
-// The page behind PREFIX (0x10 or 0x11); the code stream starts after the prefix.
-template <unsigned PREFIX, typename Cpu, typename Code>
-HOT_INLINE StepOutcome execute_prefixed(Cpu& cpu, Code code)
-{
-    switch (fetch_byte(code)) {
-#define PREFIXED_CASE(n) case (n): return execute_prefixed_byte<PREFIX, (n)>(cpu, code);
-        EVERY_BYTE_CASE(PREFIXED_CASE)
-#undef PREFIXED_CASE
-    }
-    __builtin_unreachable();
 }

@@ -4,8 +4,6 @@
 
 #if defined(__GNUC__)
 #define HOT_INLINE inline __attribute__((always_inline))
-#define HOT_LAMBDA __attribute__((always_inline))
 #else
 #define HOT_INLINE inline
-#define HOT_LAMBDA
 #endif

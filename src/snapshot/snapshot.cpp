@@ -81,7 +81,7 @@ void close_snapshot(SnapshotFile& file)
 void read_registers(SnapshotFile& file)
 {
     uint8_t* const order[14] = {
-        &cpu.D.hi, &cpu.D.lo, &cpu.CC, &cpu.direct_address.hi,
+        &cpu.D.hi, &cpu.D.lo, &cpu.CC, &cpu.DP,
         &cpu.X.lo, &cpu.X.hi, &cpu.Y.lo, &cpu.Y.hi,
         &cpu.U.lo, &cpu.U.hi, &cpu.S.lo, &cpu.S.hi,
         &cpu.PC.lo, &cpu.PC.hi,

@@ -161,6 +161,31 @@ TEST_F(RoundTrip, LoadsAndStoresMoveTheNamedValue)
     EXPECT_TRUE(cpu.CC & Z);
 }
 
+// Whether a conditional branch is taken under CC, by its mnemonic (a long branch by
+// the short one's), as the 6809 datasheet defines the conditions.
+bool taken_by_mnemonic(std::string m, uint8_t cc)
+{
+    if (m.size() == 4 && m[0] == 'L')
+        m = m.substr(1);
+    const bool n = cc & N, z = cc & Z, v = cc & V, c = cc & C;
+    if (m == "BHI") return !c && !z;
+    if (m == "BLS") return c || z;
+    if (m == "BCC" || m == "BHS") return !c;
+    if (m == "BCS" || m == "BLO") return c;
+    if (m == "BNE") return !z;
+    if (m == "BEQ") return z;
+    if (m == "BVC") return !v;
+    if (m == "BVS") return v;
+    if (m == "BPL") return !n;
+    if (m == "BMI") return n;
+    if (m == "BGE") return n == v;
+    if (m == "BLT") return n != v;
+    if (m == "BGT") return !z && n == v;
+    if (m == "BLE") return z || n != v;
+    ADD_FAILURE() << "no condition for " << m;
+    return false;
+}
+
 // Every branch goes to its target exactly when its condition holds, on every
 // combination of N, Z, V and C.
 TEST_F(RoundTrip, BranchesGoWhereTheirConditionSays)
@@ -175,7 +200,7 @@ TEST_F(RoundTrip, BranchesGoWhereTheirConditionSays)
             Registers r = start_registers();
             r.CC = static_cast<uint8_t>(I | F | flags);
             int length = run_line(m + " $3050", r);
-            bool taken = always || (m != "LBRN" && m != "BRN" && branch_taken(entry->inherent_or_immediate & 0xF, r.CC));
+            bool taken = always || (m != "LBRN" && m != "BRN" && taken_by_mnemonic(m, r.CC));
             EXPECT_EQ(cpu.PC.w, taken ? 0x3050 : code_address + length) << m << " CC=" << flags;
             if (subroutine) {
                 EXPECT_EQ(peek_word(cpu.S.w), code_address + length) << m;
@@ -212,7 +237,7 @@ TEST_F(RoundTrip, RegisterPairsAndListsActOnTheNamedRegisters)
         if (name == "A") return cpu.D.hi;
         if (name == "B") return cpu.D.lo;
         if (name == "CC") return cpu.CC;
-        return cpu.direct_address.hi;
+        return cpu.DP;
     };
     Registers r{0x11, 0x22, 0x33, 0x44, 0x5555, 0x6666, 0x7777, 0x8888, code_address};
     auto check_pairs = [&](const auto& names) {

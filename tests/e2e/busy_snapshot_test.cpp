@@ -1,5 +1,6 @@
-// The busy snapshot that `mo5-run --bench` measures: its generator still writes a
-// snapshot that runs, stores into video memory and toggles the sound bit as described.
+// The snapshots that `mo5-run --bench` measures: the busy one still runs, stores into
+// video memory and toggles the sound bit as described; the processor-bound one runs the
+// benchmark's instruction mix and stays in it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,23 @@ namespace {
 constexpr int frames = 50;
 constexpr int instructions_per_frame = 5746;
 
+// The run printed the instruction count of `frames` whole frames.
+void expect_whole_frames(const RunResult& run)
+{
+    EXPECT_NE(run.out.find("instructions=" + std::to_string(frames * instructions_per_frame) + " "),
+              std::string::npos)
+        << run.out;
+}
+
+// A 16-bit register of the --state line, -1 when the line lacks it.
+long state_register(const RunResult& run, const std::string& name)
+{
+    size_t at = run.out.find(" " + name + "=");
+    if (at == std::string::npos)
+        return -1;
+    return std::strtol(run.out.substr(at + name.size() + 2, 4).c_str(), nullptr, 16);
+}
+
 TEST(BusySnapshot, RunsStoresIntoVideoAndTogglesTheSound)
 {
     TempDir dir;
@@ -26,15 +44,12 @@ TEST(BusySnapshot, RunsStoresIntoVideoAndTogglesTheSound)
     RunResult run = run_mo5({"--bench", "--state", "-n", std::to_string(frames), "--wav", wav_path,
                              "--screenshot", png_path, snapshot});
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_NE(run.out.find("instructions=" + std::to_string(frames * instructions_per_frame) + " "),
-              std::string::npos)
-        << run.out;
+    expect_whole_frames(run);
 
     // A pass of the loop is nine instructions, and every 16th pass three more for the
     // sound block: 147 instructions per 16 passes. Y counts the passes.
-    size_t y_at = run.out.find(" Y=");
-    ASSERT_NE(y_at, std::string::npos) << run.out;
-    long passes = std::strtol(run.out.substr(y_at + 3, 4).c_str(), nullptr, 16);
+    long passes = state_register(run, "Y");
+    ASSERT_GE(passes, 0) << run.out;
     long expected = static_cast<long>(frames) * instructions_per_frame * 16 / 147;
     EXPECT_GT(passes, expected - 50);
     EXPECT_LE(passes, expected);
@@ -66,6 +81,39 @@ TEST(BusySnapshot, RunsStoresIntoVideoAndTogglesTheSound)
         for (int column = 8; column < 328; ++column)
             colours.insert(image.pixel(column, row));
     EXPECT_GE(colours.size(), 2u);
+}
+
+// The mix never ends and never meets an invalid opcode (which would end the run with a
+// fatal report); its loops stay within its own 409 bytes at 0x6100, on its own stack.
+TEST(BusySnapshot, CpuMixSnapshotRunsTheMixFromItsOrigin)
+{
+    TempDir dir;
+    std::string snapshot = dir.file("cpu-mix.mr5");
+    RunResult made = run_executable(MAKE_BUSY_SNAPSHOT_PATH, {"--cpu-mix", MO5_CPU_MIX_PATH, snapshot});
+    ASSERT_EQ(made.exit_code, 0) << made.err;
+
+    RunResult start = run_mo5({"-n", "0", "--state", snapshot});
+    ASSERT_EQ(start.exit_code, 0) << start.err;
+    EXPECT_NE(start.out.find("PC=6100"), std::string::npos) << start.out;
+    EXPECT_NE(start.out.find("CC=50"), std::string::npos) << start.out;
+
+    RunResult run = run_mo5({"--bench", "--state", "-n", std::to_string(frames), snapshot});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    expect_whole_frames(run);
+    long pc = state_register(run, "PC");
+    EXPECT_GE(pc, 0x6100) << run.out;
+    EXPECT_LT(pc, 0x6100 + 409);
+    EXPECT_NE(run.out.find("DP=60"), std::string::npos) << run.out;
+}
+
+TEST(BusySnapshot, CpuMixThatCannotBeReadIsNamed)
+{
+    TempDir dir;
+    std::string missing = dir.file("no-such-mix.bin");
+    RunResult made = run_executable(MAKE_BUSY_SNAPSHOT_PATH, {"--cpu-mix", missing, dir.file("out.mr5")});
+    EXPECT_EQ(made.exit_code, 2);
+    EXPECT_NE(made.err.find(missing), std::string::npos) << made.err;
 }
 
 }  // namespace

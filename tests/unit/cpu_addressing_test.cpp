@@ -21,7 +21,7 @@ protected:
         cpu.U.w = index_values[2];
         cpu.S.w = index_values[3];
         cpu.D.w = 0x81FB;  // A = -127, B = -5 as signed bytes
-        cpu.direct_address.hi = 0x5A;
+        cpu.DP = 0x5A;
         cpu.CC = 0xA5;
     }
 };
@@ -277,31 +277,19 @@ TEST_F(CpuAddressing, UndefinedPostbytesReadNoOffsetAndNoPointer)
     EXPECT_FALSE(read_probe_hit());
 }
 
-TEST_F(CpuAddressing, SixteenBitOffsetsAreLeftInOperandWord)
-{
-    for (uint8_t postbyte : {0x89, 0x99, 0x8D, 0x9D, 0x9F}) {
-        SCOPED_TRACE(testing::Message() << "postbyte 0x" << std::hex << int(postbyte));
-        cpu.operand_word.w = 0;
-        poke(code, {postbyte, 0x24, 0x68});
-        cpu.PC.w = code;
-        indexed_address();
-        EXPECT_EQ(cpu.operand_word.w, 0x2468);
-    }
-}
-
 TEST_F(CpuAddressing, DirectAddressUsesDpAsHighByte)
 {
-    cpu.direct_address.hi = 0x20;
+    cpu.DP = 0x20;
     poke(code, 0x7F);
     cpu.PC.w = code;
     EXPECT_EQ(fetch_direct_address(), 0x207F);
-    EXPECT_EQ(cpu.direct_address.hi, 0x20);
+    EXPECT_EQ(cpu.DP, 0x20);
     EXPECT_EQ(cpu.PC.w, code + 1);
 
     poke(code, 0xFF);
     cpu.PC.w = code;
     EXPECT_EQ(fetch_direct_address(), 0x20FF);
-    EXPECT_EQ(cpu.direct_address.hi, 0x20);
+    EXPECT_EQ(cpu.DP, 0x20);
 }
 
 TEST_F(CpuAddressing, FetchWordIsBigEndianAndWrapsPastTheTopOfMemory)

@@ -11,22 +11,30 @@ constexpr uint16_t at = 0x3000;
 
 }  // namespace
 
-// The sixteen short branches under every combination of N, Z, V and C, with E, F, H
-// and I varied alongside. A taken branch adds the offset to the address after it; a
-// branch never changes CC.
-TEST_F(CpuBranch, ShortBranchConditionsForEveryFlagCombination)
+// The sixteen short branches after CMPA, for pairs of values around the signed and
+// unsigned limits, with E, F, H and I varied alongside: each is taken exactly when the
+// comparison it stands for holds. A taken branch adds the offset to the address after
+// it; a branch never changes CC.
+TEST_F(CpuBranch, ShortBranchesAfterACompareFollowTheComparison)
 {
     for (unsigned n = 0; n < 16; ++n)
-        for (unsigned flags = 0; flags < 16; ++flags)
-            for (uint8_t offset : {0x10, 0xF0}) {
-                const uint8_t cc = static_cast<uint8_t>(flags | ((n * 0x70 + flags * 0x30) & 0xF0));
-                SCOPED_TRACE(testing::Message() << std::hex << "opcode 0x2" << n << " CC 0x" << int(cc) << " offset 0x"
-                                                << int(offset));
+        for (uint8_t r : compare_values)
+            for (uint8_t m : compare_values) {
+                const uint8_t offset = (r ^ m) & 1 ? 0x10 : 0xF0;
+                const uint8_t high_flags = static_cast<uint8_t>((n * 0x70 + r * 0x30 + m) & 0xF0);
+                SCOPED_TRACE(testing::Message() << std::hex << "CMPA with A 0x" << int(r) << " #0x" << int(m)
+                                                << ", then opcode 0x2" << n);
                 reset_machine();
-                cpu.CC = cc;
-                EXPECT_EQ(step_at(at, {static_cast<uint8_t>(0x20 + n), offset}), 0);
-                const uint16_t target = static_cast<uint16_t>(at + 2 + static_cast<int8_t>(offset));
-                EXPECT_EQ(cpu.PC.w, branch_taken(n, cc) ? target : at + 2);
+                cpu.CC = high_flags;
+                cpu.D.hi = r;
+                poke(at, {0x81, m, static_cast<uint8_t>(0x20 + n), offset});  // CMPA #m; Bcc
+                cpu.PC.w = at;
+                EXPECT_EQ(cpu_step(), 0);
+                const uint8_t cc = cpu.CC;
+                EXPECT_EQ(cc & 0xF0, high_flags);
+                EXPECT_EQ(cpu_step(), 0);
+                const uint16_t target = static_cast<uint16_t>(at + 4 + static_cast<int8_t>(offset));
+                EXPECT_EQ(cpu.PC.w, taken_after_compare(n, r, m) ? target : at + 4);
                 EXPECT_EQ(cpu.CC, cc);
             }
 }
@@ -71,6 +79,20 @@ TEST_F(CpuBranch, ComparisonBranchExamples)
         {"BLS Z", 0x23, Z, true},              {"BLS neither", 0x23, 0, false},
         {"BHI neither", 0x22, 0, true},        {"BHI C", 0x22, C, false},
         {"BHI Z", 0x22, Z, false},             {"BHI C and Z", 0x22, C | Z, false},
+        // Flags that a condition does not test leave it alone, in combinations that no
+        // compare leaves.
+        {"BGE Z, N=V=0", 0x2C, Z, true},       {"BGE Z and N", 0x2C, Z | N, false},
+        {"BLT Z and V", 0x2D, Z | V, true},    {"BLT Z, N=V=1", 0x2D, Z | N | V, false},
+        {"BHI N and V", 0x22, N | V, true},    {"BLS N and V", 0x23, N | V, false},
+        {"BGT C", 0x2E, C, true},              {"BLE C", 0x2F, C, false},
+        {"BCC N Z V", 0x24, N | Z | V, true},  {"BCC C", 0x24, C, false},
+        {"BCS C", 0x25, C, true},              {"BCS N Z V", 0x25, N | Z | V, false},
+        {"BNE N V C", 0x26, N | V | C, true},  {"BNE Z", 0x26, Z, false},
+        {"BEQ Z", 0x27, Z, true},              {"BEQ N V C", 0x27, N | V | C, false},
+        {"BVC N Z C", 0x28, N | Z | C, true},  {"BVC V", 0x28, V, false},
+        {"BVS V", 0x29, V, true},              {"BVS N Z C", 0x29, N | Z | C, false},
+        {"BPL Z V C", 0x2A, Z | V | C, true},  {"BPL N", 0x2A, N, false},
+        {"BMI N", 0x2B, N, true},              {"BMI Z V C", 0x2B, Z | V | C, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,14 +104,18 @@ TEST_F(CpuBranch, ComparisonBranchExamples)
 }
 
 // A branch not taken skips its offset byte without reading it; so do BRN and its
-// alias 0x01, whatever the flags.
+// alias 0x01, whatever the flags. A first step elsewhere tells which flags leave the
+// branch untaken.
 TEST_F(CpuBranch, BranchNotTakenDoesNotReadItsOffset)
 {
     for (unsigned opcode = 0x00; opcode < 0x30; ++opcode) {
         if (opcode != 0x01 && opcode < 0x21)
             continue;
         for (unsigned flags = 0; flags < 16; ++flags) {
-            if (opcode != 0x01 && branch_taken(opcode & 0xF, flags))
+            reset_machine();
+            cpu.CC = static_cast<uint8_t>(flags);
+            step_at(at, {static_cast<uint8_t>(opcode), 0x40});
+            if (cpu.PC.w != at + 2)
                 continue;
             SCOPED_TRACE(testing::Message() << std::hex << "opcode 0x" << opcode << " CC 0x" << flags);
             reset_machine();
@@ -175,7 +201,7 @@ TEST_F(CpuBranch, SubroutineCallsPushTheReturnAddress)
         for (uint8_t cc : {0x00, 0xFF}) {
             SCOPED_TRACE(testing::Message() << c.name << " CC 0x" << std::hex << int(cc));
             reset_machine();
-            cpu.direct_address.hi = 0x61;
+            cpu.DP = 0x61;
             cpu.X.w = 0x4000;
             poke_word(0x4000, 0x7654);
             cpu.S.w = 0x8000;
@@ -230,7 +256,7 @@ TEST_F(CpuBranch, Jumps)
         for (uint8_t cc : {0x00, 0xFF}) {
             SCOPED_TRACE(testing::Message() << c.name << " CC 0x" << std::hex << int(cc));
             reset_machine();
-            cpu.direct_address.hi = 0x61;
+            cpu.DP = 0x61;
             cpu.X.w = 0x4000;
             poke_word(0x4000, 0x7654);
             cpu.S.w = 0x8000;

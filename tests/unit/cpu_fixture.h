@@ -99,7 +99,7 @@ struct Registers {
 
 inline Registers registers()
 {
-    return {cpu.D.hi, cpu.D.lo, cpu.direct_address.hi, cpu.CC, cpu.X.w, cpu.Y.w, cpu.U.w, cpu.S.w, cpu.PC.w};
+    return {cpu.D.hi, cpu.D.lo, cpu.DP, cpu.CC, cpu.X.w, cpu.Y.w, cpu.U.w, cpu.S.w, cpu.PC.w};
 }
 
 // Registers drawn from rng in the order of their fields, PC given or drawn last.
@@ -129,7 +129,7 @@ inline void set_registers(const Registers& r)
 {
     cpu.D.hi = r.A;
     cpu.D.lo = r.B;
-    cpu.direct_address.hi = r.DP;
+    cpu.DP = r.DP;
     cpu.CC = r.CC;
     cpu.X.w = r.X;
     cpu.Y.w = r.Y;
@@ -154,30 +154,37 @@ inline StepResult step_at(uint16_t address, std::initializer_list<uint8_t> bytes
     return cpu_step();
 }
 
-// The sixteen branch conditions by low nibble of the opcode, written out from the
-// flag tests of the 6809 branch instructions.
-inline bool branch_taken(unsigned n, uint8_t cc)
+// Whether the branch of condition n (the low nibble of its opcode) is taken right after
+// CMPA #m with A = r: what the 6809 datasheet says each branch means after a compare,
+// in terms of the two values rather than the flags.
+inline bool taken_after_compare(unsigned n, uint8_t r, uint8_t m)
 {
-    bool n_ = cc & N, z = cc & Z, v = cc & V, c = cc & C;
+    const int signed_r = static_cast<int8_t>(r), signed_m = static_cast<int8_t>(m);
+    const int exact = signed_r - signed_m;
+    const bool overflow = exact < -128 || exact > 127;
+    const bool negative = (static_cast<uint8_t>(r - m) & 0x80) != 0;
     switch (n & 0xF) {
-    case 0x0: return true;                  // BRA
-    case 0x1: return false;                 // BRN
-    case 0x2: return !c && !z;              // BHI
-    case 0x3: return c || z;                // BLS
-    case 0x4: return !c;                    // BCC / BHS
-    case 0x5: return c;                     // BCS / BLO
-    case 0x6: return !z;                    // BNE
-    case 0x7: return z;                     // BEQ
-    case 0x8: return !v;                    // BVC
-    case 0x9: return v;                     // BVS
-    case 0xA: return !n_;                   // BPL
-    case 0xB: return n_;                    // BMI
-    case 0xC: return n_ == v;               // BGE
-    case 0xD: return n_ != v;               // BLT
-    case 0xE: return !z && n_ == v;         // BGT
-    default: return z || n_ != v;           // BLE
+    case 0x0: return true;                   // BRA
+    case 0x1: return false;                  // BRN
+    case 0x2: return r > m;                  // BHI: higher, unsigned
+    case 0x3: return r <= m;                 // BLS: lower or same
+    case 0x4: return r >= m;                 // BCC / BHS: higher or same
+    case 0x5: return r < m;                  // BCS / BLO: lower
+    case 0x6: return r != m;                 // BNE
+    case 0x7: return r == m;                 // BEQ
+    case 0x8: return !overflow;              // BVC
+    case 0x9: return overflow;               // BVS
+    case 0xA: return !negative;              // BPL: r - m as a byte is positive
+    case 0xB: return negative;               // BMI
+    case 0xC: return signed_r >= signed_m;   // BGE
+    case 0xD: return signed_r < signed_m;    // BLT
+    case 0xE: return signed_r > signed_m;    // BGT
+    default: return signed_r <= signed_m;    // BLE
     }
 }
+
+// Values for the compares: around 0, the signed limits and 0xFF.
+constexpr uint8_t compare_values[] = {0x00, 0x01, 0x02, 0x3F, 0x40, 0x7E, 0x7F, 0x80, 0x81, 0xC0, 0xFE, 0xFF};
 
 }  // namespace cpu_test
 

@@ -119,16 +119,42 @@ TEST_F(CpuPrefixed, RefusedExamples)
 // Long branches.
 // ---------------------------------------------------------------------------------
 
-TEST_F(CpuPrefixed, LongBranchConditionsForEveryFlagCombination)
+// Each long branch is taken exactly when the comparison it stands for holds, as the
+// short ones are (cpu_branch_test.cpp); a branch never changes CC.
+TEST_F(CpuPrefixed, LongBranchesAfterACompareFollowTheComparison)
 {
     for (unsigned n = 1; n < 16; ++n)
-        for (unsigned flags = 0; flags < 16; ++flags) {
-            const uint8_t cc = static_cast<uint8_t>(flags | ((n * 0x30 + flags * 0x50) & 0xF0));
-            SCOPED_TRACE(testing::Message() << std::hex << "0x10 0x2" << n << " CC 0x" << int(cc));
+        for (uint8_t r : compare_values)
+            for (uint8_t m : compare_values) {
+                SCOPED_TRACE(testing::Message() << std::hex << "CMPA with A 0x" << int(r) << " #0x" << int(m)
+                                                << ", then 0x10 0x2" << n);
+                reset_machine();
+                cpu.CC = static_cast<uint8_t>((n * 0x30 + r * 0x50 + m) & 0xF0);
+                cpu.D.hi = r;
+                poke(at, {0x81, m, 0x10, static_cast<uint8_t>(0x20 + n), 0x10, 0x00});  // CMPA #m; LBcc
+                cpu.PC.w = at;
+                EXPECT_EQ(cpu_step(), 0);
+                const uint8_t cc = cpu.CC;
+                EXPECT_EQ(cpu_step(), 0);
+                EXPECT_EQ(cpu.PC.w, taken_after_compare(n, r, m) ? at + 6 + 0x1000 : at + 6);
+                EXPECT_EQ(cpu.CC, cc);
+            }
+}
+
+// Under every value of CC, flag combinations that no compare leaves included, the long
+// branch 0x10 0x2n decides as the short branch 0x2n does.
+TEST_F(CpuPrefixed, LongBranchesDecideAsTheShortOnesForEveryCc)
+{
+    for (unsigned n = 1; n < 16; ++n)
+        for (unsigned cc = 0; cc < 256; ++cc) {
+            SCOPED_TRACE(testing::Message() << std::hex << "condition 0x" << n << " CC 0x" << cc);
             reset_machine();
-            cpu.CC = cc;
+            cpu.CC = static_cast<uint8_t>(cc);
+            EXPECT_EQ(step_at(at, {static_cast<uint8_t>(0x20 + n), 0x40}), 0);
+            const bool short_taken = cpu.PC.w != at + 2;
+            cpu.CC = static_cast<uint8_t>(cc);
             EXPECT_EQ(step_at(at, {0x10, static_cast<uint8_t>(0x20 + n), 0x10, 0x00}), 0);
-            EXPECT_EQ(cpu.PC.w, branch_taken(n, cc) ? at + 4 + 0x1000 : at + 4);
+            EXPECT_EQ(cpu.PC.w, short_taken ? at + 4 + 0x1000 : at + 4);
             EXPECT_EQ(cpu.CC, cc);
         }
 }
@@ -138,8 +164,11 @@ TEST_F(CpuPrefixed, LongBranchNotTakenDoesNotReadItsOffset)
 {
     for (unsigned n = 1; n < 16; ++n)
         for (unsigned flags = 0; flags < 16; ++flags) {
-            if (branch_taken(n, flags))
-                continue;
+            reset_machine();
+            cpu.CC = static_cast<uint8_t>(flags);
+            step_at(at, {0x10, static_cast<uint8_t>(0x20 + n), 0x10, 0x00});
+            if (cpu.PC.w != at + 4)
+                continue;  // taken under these flags
             SCOPED_TRACE(testing::Message() << std::hex << "0x10 0x2" << n << " CC 0x" << flags);
             reset_machine();
             arm_read_probe();
@@ -222,7 +251,7 @@ uint16_t operand_address(OperandMode m)
 
 uint16_t place(uint8_t prefix, uint8_t second, OperandMode m, uint16_t word)
 {
-    cpu.direct_address.hi = 0x60;
+    cpu.DP = 0x60;
     cpu.X.w = 0x4000;
     cpu.PC.w = at;
     const uint8_t hi = static_cast<uint8_t>(word >> 8), lo = static_cast<uint8_t>(word);

@@ -265,11 +265,11 @@ TEST_F(CpuStack, TransferIntoCcReplacesEveryFlag)
     EXPECT_EQ(step_at(at, {0x1F, 0x8A}), 0);  // TFR A,CC
     EXPECT_EQ(cpu.CC, 0x80);
 
-    cpu.direct_address.hi = 0x50;
+    cpu.DP = 0x50;
     cpu.CC = 0x0F;
     EXPECT_EQ(step_at(at, {0x1E, 0xAB}), 0);  // EXG CC,DP
     EXPECT_EQ(cpu.CC, 0x50);
-    EXPECT_EQ(cpu.direct_address.hi, 0x0F);
+    EXPECT_EQ(cpu.DP, 0x0F);
 }
 
 TEST_F(CpuStack, ExchangeWithPcJumps)
@@ -419,7 +419,7 @@ TEST_F(CpuStack, SwiThenRtiRestoresEveryRegister)
     EXPECT_EQ(cpu.PC.w, 0x6000);
     cpu.D.w = 0;
     cpu.X.w = cpu.Y.w = cpu.U.w = 0;
-    cpu.direct_address.hi = 0;
+    cpu.DP = 0;
     EXPECT_EQ(cpu_step(), 0);
     Registers expected = r;
     expected.PC = at + 1;

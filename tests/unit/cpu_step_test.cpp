@@ -190,7 +190,7 @@ uint16_t operand_address(OperandMode m)
 // finds it, and returns the address of the next instruction.
 uint16_t place(uint8_t opcode, OperandMode m, uint16_t operand, bool wide)
 {
-    cpu.direct_address.hi = 0x60;
+    cpu.DP = 0x60;
     cpu.Y.w = 0x4000;
     cpu.PC.w = at;
     switch (m) {
@@ -418,7 +418,7 @@ void run_memory_form(uint8_t row, uint8_t nibble, uint16_t target)
     cpu.PC.w = at;
     switch (row) {
     case 0x00:
-        cpu.direct_address.hi = static_cast<uint8_t>(target >> 8);
+        cpu.DP = static_cast<uint8_t>(target >> 8);
         poke(at, {opcode, static_cast<uint8_t>(target)});
         break;
     case 0x60:
@@ -730,21 +730,148 @@ TEST_F(CpuStep, AddThenDecimalAdjust)
 }
 
 // ---------------------------------------------------------------------------------
-// Robustness: any byte sequence, any registers, any bus state.
+// Robustness: any byte sequence, any registers, any bus state. Each step is checked
+// against the 6809 datasheet's opcode tables: its result, and PC moved by the
+// instruction's length in bytes (or, for a branch, to one of its two destinations).
 // ---------------------------------------------------------------------------------
 
 namespace {
 
-bool valid_result(StepResult r)
+// The datasheet's byte counts of the page-1 opcodes: 1-3 bytes, 'i' indexed (2 bytes
+// and the postbyte's offset bytes), 'p' a prefix, '-' no instruction.
+constexpr const char* page_1_lengths[16] = {
+    //       0123456789ABCDEF
+    /* 0x */ "22-22-22222-2222",
+    /* 1x */ "pp11--33-12-2122",
+    /* 2x */ "2222222222222222",
+    /* 3x */ "iiii2222-11121-1",
+    /* 4x */ "1--11-11111-11-1",
+    /* 5x */ "1--11-11111-11-1",
+    /* 6x */ "i--ii-iiiii-iiii",
+    /* 7x */ "3--33-33333-3333",
+    /* 8x */ "2223222-2222323-",
+    /* 9x */ "2222222222222222",
+    /* Ax */ "iiiiiiiiiiiiiiii",
+    /* Bx */ "3333333333333333",
+    /* Cx */ "2223222-22223-3-",
+    /* Dx */ "2222222222222222",
+    /* Ex */ "iiiiiiiiiiiiiiii",
+    /* Fx */ "3333333333333333",
+};
+
+// The offset bytes that follow an indexed postbyte: n,R and n,PCR with 8 or 16 bits,
+// direct or indirect, and [n]; none for the other forms, the undefined ones included.
+int indexed_offset_bytes(uint8_t postbyte)
 {
-    if (r == 0 || r == 0x1010 || r == 0x1111)
-        return true;
-    return std::find(std::begin(invalid_opcodes), std::end(invalid_opcodes), r) != std::end(invalid_opcodes);
+    if (!(postbyte & 0x80))
+        return 0;
+    switch (postbyte & 0x1F) {
+    case 0x08: case 0x0C: case 0x18: case 0x1C: return 1;
+    case 0x09: case 0x0D: case 0x19: case 0x1D: case 0x1F: return 2;
+    default: return 0;
+    }
+}
+
+enum class Flow { falls_through, branch, jumps };
+
+struct Expected {
+    StepResult result;
+    int length;
+    Flow flow;
+    int branch_offset;  // of a branch: added to the address after it when taken
+};
+
+// The instruction after a prefix, by the datasheet's page-2 and page-3 tables: its
+// length with both opcode bytes, 0 for a byte the page refuses.
+int prefixed_length(uint8_t prefix, uint8_t second, uint8_t postbyte)
+{
+    const int indexed = 3 + indexed_offset_bytes(postbyte);
+    if (prefix == 0x10) {
+        if (second >= 0x21 && second <= 0x2F)
+            return 4;
+        switch (second) {
+        case 0x3F: return 2;
+        case 0x83: case 0x8C: case 0x8E: case 0xCE: return 4;
+        case 0x93: case 0x9C: case 0x9E: case 0x9F: case 0xDE: case 0xDF: return 3;
+        case 0xA3: case 0xAC: case 0xAE: case 0xAF: case 0xEE: case 0xEF: return indexed;
+        case 0xB3: case 0xBC: case 0xBE: case 0xBF: case 0xFE: case 0xFF: return 4;
+        default: return 0;
+        }
+    }
+    switch (second) {
+    case 0x3F: return 2;
+    case 0x83: case 0x8C: return 4;
+    case 0x93: case 0x9C: return 3;
+    case 0xA3: case 0xAC: return indexed;
+    case 0xB3: case 0xBC: return 4;
+    default: return 0;
+    }
+}
+
+// b[0] is the opcode, b[1..4] the bytes after it.
+Expected expected_step(const uint8_t b[5])
+{
+    const uint8_t op = b[0];
+    const char kind = page_1_lengths[op >> 4][op & 0xF];
+    if (kind == '-')
+        return {op, 1, Flow::falls_through, 0};
+    if (kind == 'p') {
+        const int length = prefixed_length(op, b[1], b[2]);
+        if (length == 0)
+            return {op == 0x10 ? 0x1010 : 0x1111, 2, Flow::falls_through, 0};
+        if (op == 0x10 && b[1] >= 0x21 && b[1] <= 0x2F)
+            return {0, 4, Flow::branch, static_cast<int16_t>(b[2] << 8 | b[3])};
+        return {0, length, b[1] == 0x3F ? Flow::jumps : Flow::falls_through, 0};
+    }
+    const int length = kind == 'i' ? 2 + indexed_offset_bytes(b[1]) : kind - '0';
+    if (op >= 0x20 && op <= 0x2F)
+        return {0, 2, Flow::branch, static_cast<int8_t>(b[1])};
+    if (op == 0x16)  // LBRA
+        return {0, 3, Flow::branch, static_cast<int16_t>(b[1] << 8 | b[2])};
+    switch (op) {
+    case 0x0E: case 0x6E: case 0x7E:             // JMP
+    case 0x17: case 0x8D: case 0x9D: case 0xAD: case 0xBD:  // LBSR BSR JSR
+    case 0x39: case 0x3B: case 0x3F:             // RTS RTI SWI
+        return {0, length, Flow::jumps, 0};
+    case 0x35: case 0x37:                        // PULS PULU, with PC in the list
+        return {0, length, (b[1] & 0x80) ? Flow::jumps : Flow::falls_through, 0};
+    case 0x1E: case 0x1F:                        // EXG TFR naming PC
+        return {0, length, ((b[1] >> 4) == 5 || (b[1] & 0xF) == 5) ? Flow::jumps : Flow::falls_through, 0};
+    default: return {0, length, Flow::falls_through, 0};
+    }
+}
+
+// The step from `address` against the datasheet; the bytes are those before the step.
+testing::AssertionResult steps_as_the_datasheet_says(uint16_t address, const uint8_t bytes[5], StepResult result)
+{
+    const Expected want = expected_step(bytes);
+    if (result != want.result)
+        return testing::AssertionFailure() << std::hex << "result 0x" << result << ", not 0x" << want.result;
+    const uint16_t next = static_cast<uint16_t>(address + want.length);
+    const uint16_t target = static_cast<uint16_t>(next + want.branch_offset);
+    const bool pc_right = want.flow == Flow::jumps || cpu.PC.w == next ||
+                          (want.flow == Flow::branch && cpu.PC.w == target);
+    if (!pc_right)
+        return testing::AssertionFailure() << std::hex << "PC 0x" << cpu.PC.w << ", not 0x" << next
+                                           << (want.flow == Flow::branch ? " nor the branch target" : "");
+    return testing::AssertionSuccess();
+}
+
+// Outside the I/O page and the bank-switching area, the bytes that the bus gives the
+// processor are the bytes in memory.
+bool in_plain_memory(uint16_t address)
+{
+    for (int k = 0; k < 5; ++k) {
+        const uint16_t a = static_cast<uint16_t>(address + k);
+        if (a >= 0xA000 && a < 0xC000)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-TEST(CpuRobustness, RandomMemoryAndRegistersNeverBreakTheStep)
+TEST(CpuRobustness, RandomMemoryAndRegistersStepAsTheDatasheetSays)
 {
     for (unsigned seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -752,15 +879,18 @@ TEST(CpuRobustness, RandomMemoryAndRegistersNeverBreakTheStep)
         reset_machine();
         fill_memory_randomly(rng);
         set_registers(random_registers(rng));
-        cpu.operand_word.w = static_cast<uint16_t>(rng());
-        cpu.direct_address.lo = static_cast<uint8_t>(rng());
 
-        int bad = 0;
         for (int i = 0; i < 200000; ++i) {
             const uint16_t pc = cpu.PC.w;
+            uint8_t bytes[5];
+            for (int k = 0; k < 5; ++k)
+                bytes[k] = peek(static_cast<uint16_t>(pc + k));
             const StepResult result = cpu_step();
-            if (!valid_result(result) && bad++ < 5)
-                ADD_FAILURE() << std::hex << "step at 0x" << pc << " returned 0x" << result;
+            if (in_plain_memory(pc)) {
+                ASSERT_TRUE(steps_as_the_datasheet_says(pc, bytes, result))
+                    << std::hex << "step at 0x" << pc << ": " << int(bytes[0]) << " " << int(bytes[1]) << " "
+                    << int(bytes[2]) << " " << int(bytes[3]);
+            }
             if (result != 0) {
                 // Carry on somewhere else, as a debugger would.
                 cpu.PC.w = static_cast<uint16_t>(rng());
@@ -781,9 +911,10 @@ TEST(CpuRobustness, EveryOpcodeWithEveryFollowingByte)
     for (int op = 0; op < 256; ++op)
         for (int next = 0; next < 256; ++next) {
             set_registers(random_registers(rng, 0x5000));
-            poke(0x5000, {static_cast<uint8_t>(op), static_cast<uint8_t>(next), static_cast<uint8_t>(rng()),
-                          static_cast<uint8_t>(rng())});
-            const StepResult result = cpu_step();
-            ASSERT_TRUE(valid_result(result)) << std::hex << "opcode 0x" << op << " 0x" << next;
+            const uint8_t bytes[5] = {static_cast<uint8_t>(op), static_cast<uint8_t>(next), static_cast<uint8_t>(rng()),
+                                      static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())};
+            poke(0x5000, {bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]});
+            ASSERT_TRUE(steps_as_the_datasheet_says(0x5000, bytes, cpu_step()))
+                << std::hex << "opcode 0x" << op << " 0x" << next << " 0x" << int(bytes[2]) << " 0x" << int(bytes[3]);
         }
 }

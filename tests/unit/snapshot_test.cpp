@@ -62,8 +62,7 @@ struct SnapshotTest : ::testing::Test {
         cpu.S.w = 0x293A;
         cpu.PC.w = 0x4B5C;
         cpu.CC = 0xFF;
-        cpu.direct_address.w = 0x6D7E;
-        cpu.operand_word.w = 0x8F90;
+        cpu.DP = 0x6D;
     }
 
     SnapshotRead load(const std::vector<uint8_t>& bytes) { return load_snapshot_file(dir.write("snap.mr5", bytes)); }
@@ -106,8 +105,6 @@ TEST_F(SnapshotTest, WholeFileFillsEveryMemoryAndRegister)
     EXPECT_EQ(cpu.U.w, 0x5566);
     EXPECT_EQ(cpu.S.w, 0x7788);
     EXPECT_EQ(cpu.PC.w, 0x99AA);
-    EXPECT_EQ(cpu.direct_address.lo, 0x7E);
-    EXPECT_EQ(cpu.operand_word.w, 0x8F90);
     EXPECT_TRUE(headless_messages().empty());
 }
 

@@ -9,7 +9,7 @@ std::string format_state()
 {
     char line[96];
     std::snprintf(line, sizeof line, "A=%02X B=%02X CC=%02X DP=%02X X=%04X Y=%04X U=%04X S=%04X PC=%04X\n",
-                  cpu.D.hi, cpu.D.lo, cpu.CC, cpu.direct_address.hi, cpu.X.w, cpu.Y.w, cpu.U.w, cpu.S.w,
+                  cpu.D.hi, cpu.D.lo, cpu.CC, cpu.DP, cpu.X.w, cpu.Y.w, cpu.U.w, cpu.S.w,
                   cpu.PC.w);
     return line;
 }
