@@ -26,13 +26,12 @@ protected:
                            << keep(seen, "band-" + std::to_string(band));
     }
 
-    // To the picture position of an MO5 screen pixel, as a hand would move the mouse:
-    // a jump into the window from outside brings only a crossing event, no motion.
+    // To the picture position of an MO5 screen pixel in one jump: from outside the
+    // window this brings only a crossing event, no motion, and the pen must follow it.
     void move_to_screen_pixel(int x, int y)
     {
         int picture_x = main_rect.x + (8 + x) * 2;
         int picture_y = main_rect.y + main_rect.height - picture_height + (8 + y) * 2;
-        x_move_pointer(picture_x + 2, picture_y);
         x_move_pointer(picture_x, picture_y);
     }
 };
