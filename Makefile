@@ -22,7 +22,7 @@ export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_st
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: deps configure build run test test-main test-asan test-tsan fuzz fuzz-build bench bench-busy clean
+.PHONY: deps configure build run test test-main test-asan test-tsan tsan-build test-gui-tsan fuzz fuzz-build bench bench-busy clean
 
 deps:
 	./scripts/install-deps
@@ -53,12 +53,21 @@ test-asan: deps
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The tests that run threads, under ThreadSanitizer. Address-space randomisation off:
-# TSan's fixed shadow layout clashes with the large mmap randomisation of newer kernels.
-test-tsan: deps
+# The tests that run threads, the desktop program's GUI tests among them (they take the
+# display one at a time, whatever -j says), under ThreadSanitizer. Address-space
+# randomisation off: TSan's fixed shadow layout clashes with the large mmap
+# randomisation of newer kernels.
+test-tsan: tsan-build
+	cd $(TSAN_DIR) && setarch $$(uname -m) -R ctest --output-on-failure -j $(JOBS)
+
+tsan-build: deps
 	cmake -S . -B $(TSAN_DIR) -G Ninja $(CHECKED_FLAGS) -DMO5_SANITIZE=thread -DMO5_TESTS=threaded
 	cmake --build $(TSAN_DIR) -j $(JOBS)
-	cd $(TSAN_DIR) && setarch $$(uname -m) -R ctest --output-on-failure -j $(JOBS)
+
+# The GUI tests alone, on the same ThreadSanitizer build: a race reported on mo5's
+# standard error fails the test that ran it.
+test-gui-tsan: tsan-build
+	cd $(TSAN_DIR) && setarch $$(uname -m) -R ctest --output-on-failure -R '^gui\.'
 
 # The libFuzzer targets (tests/fuzz), built with clang, each run FUZZ_SECONDS.
 fuzz-build: deps
