@@ -11,21 +11,13 @@
 #include <unistd.h>
 
 #include "fuzz_abort.h"
+#include "fuzz_work_directory.h"
 #include "options.h"
 #include "run_assembler.h"
 
 namespace {
 
-const std::string& work_directory()
-{
-    static const std::string directory = [] {
-        char pattern[] = "/tmp/mo5-asm-fuzz-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            fuzz_abort("asm_fuzz", "cannot make a temporary directory");
-        return std::string(pattern);
-    }();
-    return directory;
-}
+const std::string& work_directory() { return fuzz_work_directory("asm-fuzz"); }
 
 bool exists(const std::string& path)
 {

@@ -16,6 +16,7 @@
 
 #include "base/settings.h"
 #include "fuzz_abort.h"
+#include "fuzz_work_directory.h"
 #include "host/events.h"
 #include "host/headless/headless_control.h"
 #include "machine/memory.h"
@@ -28,14 +29,7 @@ constexpr size_t largest_file = 73744 + 8 * 16384;
 
 const std::string& snapshot_path()
 {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/mo5-loader-fuzz-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) {
-            std::perror("loader_fuzz: mkdtemp");
-            std::abort();
-        }
-        return std::string(pattern) + "/input.mr5";
-    }();
+    static const std::string path = fuzz_work_directory("loader-fuzz") + "/input.mr5";
     return path;
 }
 
@@ -49,10 +43,8 @@ void write_file(const std::string& path, const std::vector<uint8_t>& bytes)
             break;
         done += static_cast<size_t>(written);
     }
-    if (fd < 0 || done != bytes.size()) {
-        std::perror("loader_fuzz: cannot write the snapshot file");
-        std::abort();
-    }
+    if (fd < 0 || done != bytes.size())
+        fuzz_abort("loader_fuzz", "cannot write the snapshot file");
     ::close(fd);
 }
 
