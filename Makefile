@@ -6,7 +6,7 @@ PORTABLE_BUILD_DIR ?= build-portable
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps configure build run test bench bench-busy clean
+.PHONY: deps configure build run test test-gui-tsan bench bench-busy clean
 
 deps:
 	./scripts/install-deps
@@ -26,6 +26,14 @@ test: build
 	cmake -S . -B $(PORTABLE_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DMO5_PORTABLE_CPU=ON
 	cmake --build $(PORTABLE_BUILD_DIR) -j $(JOBS)
 	cd $(PORTABLE_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The GUI tests against a ThreadSanitizer build of mo5, in a build directory of its own:
+# a race reported on mo5's standard error fails the test that ran it.
+TSAN_BUILD_DIR ?= build-tsan
+test-gui-tsan: deps
+	cmake -S . -B $(TSAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DMO5_TSAN=ON
+	cmake --build $(TSAN_BUILD_DIR) -j $(JOBS) --target mo5 mo5-run mo5-gui-tests
+	cd $(TSAN_BUILD_DIR) && ctest --output-on-failure -R '^gui\.'
 
 bench: build
 	$(BUILD_DIR)/bench/mo5-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -1,0 +1,82 @@
+#include "picture.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "png_reader.h"
+#include "png_writer.h"
+
+bool load_png(const std::string& path, Picture& picture)
+{
+    RgbImage image;
+    if (!read_rgb_png(path, image))
+        return false;
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            picture.pixels[static_cast<size_t>(y) * image.width + x] = image.pixel(x, y);
+    return true;
+}
+
+bool save_png(const std::string& path, const Picture& picture, std::string& error)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = "cannot create " + path;
+        return false;
+    }
+    bool written = write_png_rgb(file, picture.pixels, picture.width, picture.height, error);
+    return std::fclose(file) == 0 && written;
+}
+
+Picture scaled_up(const Picture& picture, int factor)
+{
+    Picture big;
+    big.width = picture.width * factor;
+    big.height = picture.height * factor;
+    big.pixels.resize(static_cast<size_t>(big.width) * big.height);
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x)
+            big.pixels[static_cast<size_t>(y) * big.width + x] = picture.at(x / factor, y / factor);
+    return big;
+}
+
+Picture cropped(const Picture& picture, int x, int y, int width, int height)
+{
+    Picture part;
+    part.width = width;
+    part.height = height;
+    part.pixels.resize(static_cast<size_t>(width) * height);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            part.pixels[static_cast<size_t>(row) * width + column] = picture.at(x + column, y + row);
+    return part;
+}
+
+int differing_pixels(const Picture& a, const Picture& b, int* first_x, int* first_y)
+{
+    if (a.width != b.width || a.height != b.height)
+        return static_cast<int>(std::max(a.pixels.size(), b.pixels.size()));
+    int count = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.at(x, y) != b.at(x, y)) {
+                if (count == 0 && first_x != nullptr && first_y != nullptr) {
+                    *first_x = x;
+                    *first_y = y;
+                }
+                ++count;
+            }
+    return count;
+}
+
+bool all_pixels(const Picture& picture, int x, int y, int width, int height, uint32_t rgb)
+{
+    for (int row = y; row < y + height; ++row)
+        for (int column = x; column < x + width; ++column)
+            if (picture.at(column, row) != rgb)
+                return false;
+    return true;
+}

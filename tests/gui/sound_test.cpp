@@ -1,0 +1,81 @@
+// The sound output through SDL's disk driver, which writes the device's samples to a
+// file at the pace a sound card would play them: unsigned 8-bit, 22050 a second.
+#include <vector>
+
+#include "desktop_program.h"
+#include "gui_programs.h"
+
+namespace {
+
+constexpr double device_rate = 22050;
+constexpr size_t measured_samples = 22050;  // one second of the tone
+constexpr uint8_t middle_level = 0x40;      // between the machine's levels, 0x00 and 0x80
+
+bool high(char sample) { return static_cast<uint8_t>(sample) >= middle_level; }
+
+// Where the level crosses the middle, from the sample before on.
+std::vector<size_t> crossings(const std::string& samples, size_t from)
+{
+    std::vector<size_t> at;
+    for (size_t i = from + 1; i < samples.size(); ++i)
+        if (high(samples[i]) != high(samples[i - 1]))
+            at.push_back(i);
+    return at;
+}
+
+// The first crossing of ten half periods of about the expected length in a row. Before
+// it the device plays constant levels: the cleared ring, and SDL's silence while paused.
+size_t tone_start(const std::string& samples)
+{
+    constexpr size_t half_periods = 10;
+    double half = square_wave_period_samples / 2;
+    std::vector<size_t> at = crossings(samples, 0);
+    for (size_t k = 0; k + half_periods < at.size(); ++k) {
+        bool regular = true;
+        for (size_t j = k; j < k + half_periods && regular; ++j) {
+            double length = static_cast<double>(at[j + 1] - at[j]);
+            regular = length > half * 0.8 && length < half * 1.2;
+        }
+        if (regular)
+            return at[k];
+    }
+    return std::string::npos;
+}
+
+int rising_edges(const std::string& samples, size_t from, size_t count)
+{
+    int edges = 0;
+    for (size_t i = from + 1; i < from + count; ++i)
+        if (!high(samples[i - 1]) && high(samples[i]))
+            ++edges;
+    return edges;
+}
+
+class Sound : public DesktopProgram {};
+
+TEST_F(Sound, TheDiskDriverRecordsTheSquareWaveAtItsFrequency)
+{
+    std::string recording = artefact("sound.u8");
+    ASSERT_TRUE(start_past_warnings({keep_snapshot(square_wave_image(), "square.mr5")},
+                                    {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording}, {joystick_failed}));
+
+    size_t start = std::string::npos;
+    std::string samples;
+    bool recorded = wait_until(
+        [&] {
+            samples = read_whole_file(recording);
+            start = tone_start(samples);
+            return start != std::string::npos && samples.size() >= start + 1024 + measured_samples;
+        },
+        20s, 100ms);
+    ASSERT_TRUE(recorded) << samples.size() << " samples recorded in " << recording
+                          << (start == std::string::npos ? ", none of them the tone" : "");
+    size_t from = start + 1024;
+    int edges = rising_edges(samples, from, measured_samples);
+    double frequency = edges * device_rate / measured_samples;
+    double expected = device_rate / square_wave_period_samples;
+    EXPECT_NEAR(frequency, expected, expected * 0.03)
+        << edges << " rising edges in " << measured_samples << " samples from " << from << " of " << recording;
+}
+
+}  // namespace

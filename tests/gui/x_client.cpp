@@ -1,0 +1,179 @@
+#include "x_client.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+Display* display = nullptr;
+
+// Windows of the program come and go under the tests' feet; a request on one that has
+// just gone is no reason to end the test program, as Xlib's default handler would.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
+constexpr int evdev_left_shift = 42;
+
+int x_keycode(int evdev_code) { return evdev_code + 8; }
+
+void flush() { XSync(display, False); }
+
+}  // namespace
+
+bool x_connect(std::string& error)
+{
+    if (display != nullptr)
+        return true;
+    display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        error = "cannot open the X display";
+        return false;
+    }
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display, &event_base, &error_base, &major, &minor)) {
+        error = "the X server has no XTest extension";
+        return false;
+    }
+    XSetErrorHandler(ignore_x_error);
+    XAutoRepeatOff(display);
+    flush();
+    return true;
+}
+
+void x_key(int evdev_code, bool down)
+{
+    XTestFakeKeyEvent(display, x_keycode(evdev_code), down ? True : False, CurrentTime);
+    flush();
+}
+
+void x_type_text(const std::string& text)
+{
+    for (char c : text) {
+        KeySym keysym = static_cast<unsigned char>(c);  // Latin-1 keysyms are the character codes
+        KeyCode keycode = XKeysymToKeycode(display, keysym);
+        if (keycode == 0)
+            continue;
+        bool shifted = XkbKeycodeToKeysym(display, keycode, 0, 0) != keysym;
+        if (shifted)
+            XTestFakeKeyEvent(display, x_keycode(evdev_left_shift), True, CurrentTime);
+        XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+        XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+        if (shifted)
+            XTestFakeKeyEvent(display, x_keycode(evdev_left_shift), False, CurrentTime);
+        flush();
+    }
+}
+
+void x_move_pointer(int x, int y)
+{
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    flush();
+}
+
+void x_button(int button, bool down)
+{
+    XTestFakeButtonEvent(display, static_cast<unsigned>(button), down ? True : False, CurrentTime);
+    flush();
+}
+
+void x_click_centre(const ScreenRect& rect)
+{
+    x_move_pointer(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    x_button(1, true);
+    x_button(1, false);
+}
+
+XWindowId x_input_focus()
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus;
+}
+
+bool x_window_rect(XWindowId window, ScreenRect& rect)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable)
+        return false;
+    Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    rect = {x, y, attributes.width, attributes.height};
+    return true;
+}
+
+std::string x_window_name(XWindowId window)
+{
+    Atom utf8_name = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom utf8_string = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(display, window, utf8_name, 0, 1024, False, utf8_string, &type, &format, &count,
+                           &remaining, &data) == Success &&
+        data != nullptr && type == utf8_string) {
+        name.assign(reinterpret_cast<char*>(data), count);
+    } else {
+        char* plain = nullptr;
+        if (XFetchName(display, window, &plain) != 0 && plain != nullptr) {
+            name = plain;
+            XFree(plain);
+        }
+    }
+    if (data != nullptr)
+        XFree(data);
+    return name;
+}
+
+void x_request_close(XWindowId window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    flush();
+}
+
+Picture x_capture(const ScreenRect& rect)
+{
+    Picture picture;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                              static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return picture;
+    picture.width = rect.width;
+    picture.height = rect.height;
+    picture.pixels.resize(static_cast<size_t>(rect.width) * rect.height);
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x)
+            picture.pixels[static_cast<size_t>(y) * rect.width + x] =
+                static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return picture;
+}
+
+Picture x_capture_screen()
+{
+    Screen* screen = DefaultScreenOfDisplay(display);
+    return x_capture({0, 0, WidthOfScreen(screen), HeightOfScreen(screen)});
+}
+
+XWindowId x_create_other_window()
+{
+    Window root = DefaultRootWindow(display);
+    Window window = XCreateSimpleWindow(display, root, 900, 650, 100, 100, 0, 0, 0x808080);
+    XStoreName(display, window, "mo5 gui test: another window");
+    XMapWindow(display, window);
+    flush();
+    return window;
+}

@@ -1,0 +1,46 @@
+// The tests' own connection to the X server: exact keycodes and pointer events through
+// XTest, the input focus, window geometry and names, and pictures of the screen.
+#pragma once
+
+#include <string>
+
+#include "picture.h"
+
+using XWindowId = unsigned long;
+
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Connects to $DISPLAY and turns key auto-repeat off, so that a held key sends one
+// press and nothing else until its release. False with a message in error.
+bool x_connect(std::string& error);
+
+// Linux evdev code: the X server's keycode is that code + 8.
+void x_key(int evdev_code, bool down);
+// Types printable ASCII through the keycodes of the server's keymap, Shift as needed.
+void x_type_text(const std::string& text);
+void x_move_pointer(int x, int y);
+// Button 1 is the left button.
+void x_button(int button, bool down);
+// A left-button click in the middle of the rectangle.
+void x_click_centre(const ScreenRect& rect);
+
+XWindowId x_input_focus();
+
+// The window's rectangle in root coordinates; false when it is gone or unmapped.
+bool x_window_rect(XWindowId window, ScreenRect& rect);
+std::string x_window_name(XWindowId window);
+
+// What a window manager's close button does: WM_DELETE_WINDOW to the window.
+void x_request_close(XWindowId window);
+
+// What the screen shows in the rectangle.
+Picture x_capture(const ScreenRect& rect);
+Picture x_capture_screen();
+
+// A small mapped window of the tests' own, to take the focus from the program.
+XWindowId x_create_other_window();
