@@ -52,7 +52,7 @@ TEST_P(SourceErrors, NameFileAndLineAndLeaveNoOutput)
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, "");
     std::string first_line = run.err.substr(0, run.err.find('\n'));
-    std::string prefix = dir.path.string() + "/";
+    std::string prefix = (dir.path / "").string();  // with the system's separator
     for (size_t at; (at = first_line.find(prefix)) != std::string::npos;)
         first_line.erase(at, prefix.size());
     EXPECT_EQ(first_line, c.message) << run.err;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include "core_reset.h"
 #include "host/file_command.h"
@@ -407,6 +411,17 @@ TEST_F(SnapshotTest, PathsThatCannotBeReadAreReportedAndTheLoadGoesOn)
              std::filesystem::create_directory(d.file("dir.mr5"));
              return d.file("dir.mr5");
          }},
+#ifdef _WIN32
+        {"character device", [](const TempDir&) { return std::string("NUL"); }},
+        {"pipe without server", [](const TempDir&) { return std::string("\\\\.\\pipe\\mo5-no-such-pipe"); }},
+        // A pipe whose server waits for a client: it opens, but it is not a disk file.
+        {"pipe with server", [](const TempDir&) {
+             static HANDLE server = CreateNamedPipeA("\\\\.\\pipe\\mo5-test-pipe", PIPE_ACCESS_OUTBOUND,
+                                                     PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+             (void)server;
+             return std::string("\\\\.\\pipe\\mo5-test-pipe");
+         }},
+#else
         {"fifo without writer", [](const TempDir& d) {
              ::mkfifo(d.file("fifo.mr5").c_str(), 0600);
              return d.file("fifo.mr5");
@@ -422,6 +437,7 @@ TEST_F(SnapshotTest, PathsThatCannotBeReadAreReportedAndTheLoadGoesOn)
              return path;
          }},
         {"character device", [](const TempDir&) { return std::string("/dev/zero"); }},
+#endif
         {"empty path", [](const TempDir&) { return std::string(); }},
     };
     for (const Unreadable& c : cases) {
