@@ -19,28 +19,28 @@ TEST_F(StartUp, ShowsTheWarningsThenTheWindowOfClassMO5WithABlackPicture)
 {
     start_program();
     ASSERT_TRUE(wait_for_main_window());
-    dismiss_startup_warnings();
-    ASSERT_FALSE(HasFatalFailure());
+    // Opening the audio device comes before capturing the joysticks.
+    ASSERT_TRUE(dismiss_startup_warnings({audio_open_failed, joystick_failed}));
+    ASSERT_TRUE(refresh_main_window());
 
-    const WindowView& view = main_window.view;
-    EXPECT_EQ(view.title.rfind(" Tarvik Pelvan Edition 2.1 - ", 0), 0u) << view.title;
-    EXPECT_EQ(x_window_name(main_window.x_window), view.title);
+    EXPECT_EQ(main_view.title.rfind(" Tarvik Pelvan Edition 2.1 - ", 0), 0u) << main_view.title;
+    EXPECT_EQ(x_window_name(main_window), main_view.title);
     // Wine does not show one process's menus to another: the menu and the icon are read
     // from the resources, which the window class names.
     EXPECT_EQ(program_resources(),
               (std::vector<std::string>{"menu 100 item 101 \"&File\" command", "icon 500 32x32 4"}));
     // A fixed-size window: no sizing frame, no maximize box.
-    EXPECT_EQ(view.style & (ws_caption | ws_sysmenu | ws_minimizebox), ws_caption | ws_sysmenu | ws_minimizebox);
-    EXPECT_EQ(view.style & (ws_thickframe | ws_maximizebox), 0u);
-    EXPECT_EQ(view.ex_style & ws_ex_clientedge, ws_ex_clientedge);
-    EXPECT_EQ(view.client.width, picture_width);
-    EXPECT_EQ(view.client.height, picture_height);
+    EXPECT_EQ(main_view.style & (ws_caption | ws_sysmenu | ws_minimizebox), ws_caption | ws_sysmenu | ws_minimizebox);
+    EXPECT_EQ(main_view.style & (ws_thickframe | ws_maximizebox), 0u);
+    EXPECT_EQ(main_view.ex_style & ws_ex_clientedge, ws_ex_clientedge);
+    EXPECT_EQ(main_view.client.width, picture_width);
+    EXPECT_EQ(main_view.client.height, picture_height);
 
     Picture seen;
     EXPECT_TRUE(wait_for_picture(
         [](const Picture& p) { return all_pixels(p, 0, 0, picture_width, picture_height, 0x000000); }, seen))
         << "the picture is not all black: " << keep(seen, "picture");
-    EXPECT_EQ(visible_windows_of(program.pid), std::vector<XWindowId>{main_window.x_window});
+    EXPECT_EQ(visible_windows_of(program.pid), std::vector<XWindowId>{main_window});
 
     close_with_alt_f4();
     ASSERT_TRUE(wait_for_exit(15s)) << "Alt+F4 did not end the program";

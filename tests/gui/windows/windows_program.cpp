@@ -1,15 +1,9 @@
 #include "windows_program.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include "gui_session.h"
-#include "base/reports.h"
-#include "base/string_table.h"
-#include "run_mo5.h"
 #include "xdotool.h"
 
 namespace {
@@ -31,16 +25,6 @@ std::vector<std::string> under_wine(const std::vector<std::string>& command)
                                      environment("MO5_WINE_PREFIX")};
     argv.insert(argv.end(), command.begin(), command.end());
     return argv;
-}
-
-std::string test_name()
-{
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-        if (c == '/')
-            c = '_';
-    return name;
 }
 
 // The quoted text of a line, as mo5-win-inspect prints it: up to the last quote.
@@ -117,58 +101,24 @@ const WindowView::Child* WindowView::child_with_id(int id) const
 
 void WindowsProgram::SetUp()
 {
-    std::string message;
-    SessionState session = join_gui_session(environment("MO5_GUI_SESSION_FILE"), message);
-    if (session == SessionState::unavailable) {
-        skipped = true;
-        GTEST_SKIP() << message;
-    }
-    ASSERT_EQ(session, SessionState::ready) << message;
-    ASSERT_TRUE(x_connect(message)) << message;
+    GuiProgram::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     for (const char* name : {"MO5_WINE_RUN", "MO5_WINE64", "MO5_WINE_PREFIX", "MO5_WINDOWS_PROGRAM", "MO5_WIN_INSPECT"})
         ASSERT_FALSE(environment(name).empty()) << name << " is not set: run the test through ctest";
-    artefact_dir = environment("MO5_GUI_ARTEFACTS") + "/" + test_name();
-    std::filesystem::remove_all(artefact_dir);
-    std::filesystem::create_directories(artefact_dir);
-    const char* title = string_table_entry(string_title);
-    expected_title = title != nullptr ? title : "";
 }
 
-void WindowsProgram::TearDown()
-{
-    if (skipped)
-        return;
-    if (HasFailure()) {
-        std::string saved = keep(x_capture_screen(), "screen-at-failure");
-        std::printf("The screen at the failure: %s\n", saved.c_str());
-    }
-    stop_child(program);
-    std::string err = read_whole_file(artefact("stderr.txt"));
-    if (HasFailure() && !err.empty())
-        std::printf("The program's standard error (%s):\n%s\n", artefact("stderr.txt").c_str(), err.c_str());
-}
-
-std::string WindowsProgram::artefact(const std::string& name) const { return artefact_dir + "/" + name; }
-
-std::string WindowsProgram::keep(const Picture& picture, const std::string& name)
-{
-    std::string path = artefact(name + ".png");
-    std::string error;
-    if (!save_png(path, picture, error))
-        return "(not saved: " + error + ")";
-    return path;
-}
+std::string WindowsProgram::home_file(const std::string& name) const { return artefact("home/" + name); }
 
 void WindowsProgram::start_program(const std::vector<std::string>& args, bool sound)
 {
     std::vector<std::string> command = {program_path()};
     command.insert(command.end(), args.begin(), args.end());
     std::vector<std::string> argv = under_wine(command);
-    std::string home = artefact("home");
-    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(artefact("home"));
     std::string overrides = "mscoree,mshtml=;" + (sound ? only_alsa : no_audio_driver);
-    program = start_child(argv, {"HOME=" + home, "WINEDLLOVERRIDES=" + overrides}, artefact("stdout.txt"),
-                          artefact("stderr.txt"));
+    program = start_child(argv, {"HOME=" + artefact("home"), "WINEDLLOVERRIDES=" + overrides},
+                          artefact("stdout.txt"), artefact("stderr.txt"));
     ASSERT_GT(program.pid, 0) << "cannot start " << argv[0];
 }
 
@@ -181,30 +131,30 @@ bool WindowsProgram::inspect(const std::string& by, const std::string& name, Win
     return true;
 }
 
-bool WindowsProgram::wait_for_window(const std::string& caption, ShownWindow& shown, std::chrono::milliseconds timeout)
+bool WindowsProgram::wait_for_window(const std::string& caption, XWindowId& window, WindowView& view,
+                                     std::chrono::milliseconds timeout)
 {
+    window = 0;
     bool found = wait_until(
         [&] {
             if (wait_child(program, 0ms))
                 return true;
-            for (XWindowId window : visible_windows_of(program.pid))
-                if (x_window_name(window) == caption && inspect("title", caption, shown.view)) {
-                    shown.x_window = window;
+            for (XWindowId shown : visible_windows_of(program.pid))
+                if (x_window_name(shown) == caption && inspect("title", caption, view)) {
+                    window = shown;
                     return true;
                 }
             return false;
         },
         timeout, 100ms);
-    found = found && shown.x_window != 0;
-    EXPECT_TRUE(found) << "no window \"" << caption << "\" came"
-                       << (program.exited ? " (the program exited with " + std::to_string(program.exit_code) + ")"
-                                          : "");
+    found = found && window != 0;
+    EXPECT_TRUE(found) << "no window \"" << caption << "\" came" << exit_note();
     return found;
 }
 
 bool WindowsProgram::wait_for_main_window()
 {
-    if (!wait_for_window(expected_title, main_window))
+    if (!wait_for_window(expected_title, main_window, main_view))
         return false;
     // The window of that title is the program's main window, of class "MO5".
     WindowView by_class;
@@ -213,57 +163,55 @@ bool WindowsProgram::wait_for_main_window()
     return true;
 }
 
-bool WindowsProgram::wait_until_gone(const ShownWindow& shown, std::chrono::milliseconds timeout)
-{
-    ScreenRect rect;
-    bool gone = wait_until([&] { return !x_window_rect(shown.x_window, rect); }, timeout);
-    EXPECT_TRUE(gone) << "the window \"" << shown.view.title << "\" is still there";
-    return gone;
-}
-
-bool WindowsProgram::dismiss_with_key(const ShownWindow& shown, int evdev_code)
-{
-    EXPECT_TRUE(focus_window(shown.x_window)) << "cannot give \"" << shown.view.title << "\" the focus";
-    x_key(evdev_code, true);
-    x_key(evdev_code, false);
-    return wait_until_gone(shown);
-}
-
-// Wine keeps MB_TOPMOST to itself (the box's extended style does not show it): the
-// flags are not checked here.
-void WindowsProgram::expect_message_box(const ShownWindow& box, const std::string& caption, const std::string& text)
-{
-    EXPECT_EQ(box.view.title, caption);
-    EXPECT_EQ(box.view.texts_of("Static"), std::vector<std::string>{text});
-    EXPECT_EQ(box.view.texts_of("Button"), std::vector<std::string>{"OK"});
-    EXPECT_EQ(box.view.loaded_icons, 0) << "the box shows an icon";
-}
-
-void WindowsProgram::dismiss_startup_warnings()
-{
-    // Opening the audio device comes before capturing the joysticks.
-    for (const char* text : {"Audio device open failed", "Can't initialize joystick"}) {
-        ShownWindow warning;
-        ASSERT_TRUE(wait_for_window(" Tarvik - Warning", warning)) << "expected the warning \"" << text << "\"";
-        expect_message_box(warning, " Tarvik - Warning", text);
-        ASSERT_TRUE(dismiss_with_key(warning, evdev_return));
-    }
-    ASSERT_TRUE(refresh_main_window());
-}
-
 bool WindowsProgram::refresh_main_window()
 {
-    bool seen = inspect("class", "MO5", main_window.view);
-    EXPECT_TRUE(seen) << "the main window is gone";
+    bool seen = inspect("class", "MO5", main_view);
+    EXPECT_TRUE(seen) << "the main window is gone" << exit_note();
     return seen;
 }
 
-void WindowsProgram::press_key_in_main_window(int evdev_code, bool down)
+// A message box is a window of the program besides the main one with an OK button.
+bool WindowsProgram::wait_for_message_box(MessageBoxView& box, std::chrono::milliseconds timeout)
 {
-    if (x_input_focus() != main_window.x_window) {
-        EXPECT_TRUE(focus_window(main_window.x_window)) << "cannot give the main window the focus";
-    }
-    x_key(evdev_code, down);
+    WindowView view;
+    box = {};
+    bool found = wait_until(
+        [&] {
+            if (wait_child(program, 0ms))
+                return true;
+            for (XWindowId shown : visible_windows_of(program.pid)) {
+                if (shown == main_window)
+                    continue;
+                std::string caption = x_window_name(shown);
+                if (!caption.empty() && inspect("title", caption, view) && !view.texts_of("Button").empty()) {
+                    box = {shown, caption, view.texts_of("Static"), view.texts_of("Button"), view.loaded_icons > 0};
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout, 100ms);
+    found = found && box.window != 0;
+    EXPECT_TRUE(found) << "no message box came" << exit_note();
+    return found;
+}
+
+bool WindowsProgram::start_past_warnings(const std::vector<std::string>& args)
+{
+    start_program(args);
+    return program.pid > 0 && wait_for_main_window() &&
+           dismiss_startup_warnings({audio_open_failed, joystick_failed}) && refresh_main_window();
+}
+
+bool WindowsProgram::open_file_dialog(XWindowId& dialog, std::string& name)
+{
+    EXPECT_TRUE(focus_window(main_window)) << "cannot give the main window the focus";
+    x_move_pointer(main_view.client.x + 12, main_view.client.y - 8);  // "File", left in the menu bar
+    x_button(1, true);
+    x_button(1, false);
+    WindowView view;
+    name = "Open";
+    return wait_for_window(name, dialog, view);
 }
 
 void WindowsProgram::close_with_alt_f4()
@@ -273,32 +221,3 @@ void WindowsProgram::close_with_alt_f4()
     x_key(evdev_f4, false);
     x_key(evdev_left_alt, false);
 }
-
-Picture WindowsProgram::picture()
-{
-    const ScreenRect& client = main_window.view.client;
-    return x_capture({client.x, client.y, picture_width, picture_height});
-}
-
-bool WindowsProgram::wait_for_picture(const std::function<bool(const Picture&)>& condition, Picture& seen,
-                                      std::chrono::milliseconds timeout)
-{
-    return wait_until(
-        [&] {
-            seen = picture();
-            return condition(seen);
-        },
-        timeout, 30ms);
-}
-
-Picture WindowsProgram::expected_picture(const std::string& snapshot, int frames)
-{
-    std::string png = artefact("mo5-run.png");
-    RunResult run = run_mo5({"-n", std::to_string(frames), "--screenshot", png, snapshot});
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    Picture screenshot;
-    EXPECT_TRUE(load_png(png, screenshot)) << png;
-    return scaled_up(screenshot, 2);
-}
-
-bool WindowsProgram::wait_for_exit(std::chrono::milliseconds timeout) { return wait_child(program, timeout); }

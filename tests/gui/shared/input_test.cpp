@@ -1,19 +1,19 @@
 // Keys and the mouse, sent through the X server, reach the machine: the input probe
 // shows each input as a band of the picture, green while active, red otherwise.
-#include "desktop_program.h"
 #include "gui_programs.h"
+#include "program_under_test.h"
 #include "xdotool.h"
 
 namespace {
 
-class Input : public DesktopProgram {
+class Input : public ProgramUnderTest {
 protected:
     void SetUp() override
     {
-        DesktopProgram::SetUp();
+        ProgramUnderTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(start_past_warnings({keep_snapshot(input_probe_image(), "probe.mr5")}));
+        ASSERT_TRUE(start_past_warnings({program_file_name(keep_snapshot(input_probe_image(), "probe.mr5"))}));
         ASSERT_TRUE(focus_window(main_window));
         expect_band(band_q_key, rgb_red, "the probe runs, no key down");
     }
@@ -30,8 +30,9 @@ protected:
     // a jump into the window from outside brings only a crossing event, no motion.
     void move_to_screen_pixel(int x, int y)
     {
-        int picture_x = main_rect.x + (8 + x) * 2;
-        int picture_y = main_rect.y + main_rect.height - picture_height + (8 + y) * 2;
+        ScreenRect picture_area = picture_rect();
+        int picture_x = picture_area.x + (8 + x) * 2;
+        int picture_y = picture_area.y + (8 + y) * 2;
         x_move_pointer(picture_x + 2, picture_y);
         x_move_pointer(picture_x, picture_y);
     }
@@ -85,6 +86,13 @@ TEST_F(Input, TheMouseIsTheLightPen)
     expect_band(band_pen_button, rgb_green, "button down");
     x_button(1, false);
     expect_band(band_pen_button, rgb_red, "button released");
+    // A release outside the window still lets the button go.
+    x_button(1, true);
+    expect_band(band_pen_button, rgb_green, "button down again");
+    ScreenRect picture_area = picture_rect();
+    x_move_pointer(picture_area.x + picture_area.width + 40, picture_area.y + picture_area.height + 40);
+    x_button(1, false);
+    expect_band(band_pen_button, rgb_red, "button released outside the window");
     move_to_screen_pixel(-4, 100);
     expect_band(band_pen_on_screen, rgb_red, "pointer on the border");
 }
