@@ -15,6 +15,10 @@
 // prints:
 //   menu ID item ID "TEXT" command|popup   each item of the menu resource ID
 //   icon ID WIDTHxHEIGHT BITS             the icon resource ID, BITS per pixel
+// and
+//   mo5-win-inspect post CLASS MESSAGE WPARAM LPARAM
+// posts the message (numbers in C notation) to the top-level window of that class, as
+// the system would post it (the joystick messages, for a machine without joysticks).
 // Texts are read with the wide-character calls (the system's own controls keep their
 // texts so) and printed in UTF-8.
 #include <windows.h>
@@ -132,6 +136,17 @@ int print_resources(const char* path)
     return 0;
 }
 
+int post_message(const char* class_name, const char* message, const char* wparam, const char* lparam)
+{
+    HWND window = FindWindowA(class_name, nullptr);
+    if (window == nullptr)
+        return 1;
+    BOOL posted = PostMessageA(window, static_cast<UINT>(std::strtoul(message, nullptr, 0)),
+                               static_cast<WPARAM>(std::strtoull(wparam, nullptr, 0)),
+                               static_cast<LPARAM>(std::strtoull(lparam, nullptr, 0)));
+    return posted ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -147,6 +162,9 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         return result;
     }
-    std::fprintf(stderr, "usage: mo5-win-inspect class NAME | title TEXT | resources FILE\n");
+    if (argc == 6 && std::strcmp(argv[1], "post") == 0)
+        return post_message(argv[2], argv[3], argv[4], argv[5]);
+    std::fprintf(stderr, "usage: mo5-win-inspect class NAME | title TEXT | resources FILE"
+                         " | post CLASS MESSAGE WPARAM LPARAM\n");
     return 2;
 }

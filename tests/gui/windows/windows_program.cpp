@@ -131,6 +131,14 @@ bool WindowsProgram::inspect(const std::string& by, const std::string& name, Win
     return true;
 }
 
+bool WindowsProgram::post_to_main_window(unsigned message, unsigned long long wparam, unsigned long long lparam)
+{
+    CommandResult posted = run_command(under_wine({environment("MO5_WIN_INSPECT"), "post", "MO5", std::to_string(message),
+                                                   std::to_string(wparam), std::to_string(lparam)}),
+                                       inspect_timeout);
+    return posted.exit_code == 0;
+}
+
 bool WindowsProgram::wait_for_window(const std::string& caption, XWindowId& window, WindowView& view,
                                      std::chrono::milliseconds timeout)
 {

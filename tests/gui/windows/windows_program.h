@@ -79,6 +79,8 @@ protected:
     std::string home_file(const std::string& name) const;
 
     bool inspect(const std::string& by, const std::string& name, WindowView& view);
+    // Posts a message to the main window, as the system would post it.
+    bool post_to_main_window(unsigned message, unsigned long long wparam, unsigned long long lparam);
 
     WindowView main_view;
 };
