@@ -19,15 +19,17 @@ std::string take_string(gchar* text)
     return copy;
 }
 
-bool is_showing(AtspiAccessible* accessible)
+bool has_state(AtspiAccessible* accessible, AtspiStateType state)
 {
     AtspiStateSet* states = atspi_accessible_get_state_set(accessible);
     if (states == nullptr)
         return false;
-    bool showing = atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
+    bool has = atspi_state_set_contains(states, state);
     g_object_unref(states);
-    return showing;
+    return has;
 }
+
+bool is_showing(AtspiAccessible* accessible) { return has_state(accessible, ATSPI_STATE_SHOWING); }
 
 ScreenRect extents_of(AtspiAccessible* accessible)
 {
@@ -68,6 +70,8 @@ void collect_widgets(AtspiAccessible* parent, std::vector<AccessibleWidget>& wid
             if (role == ATSPI_ROLE_TEXT || role == ATSPI_ROLE_ENTRY)
                 widget.text = text_of(child);
             widget.extents = extents_of(child);
+            widget.checked = role == ATSPI_ROLE_TOGGLE_BUTTON &&
+                             (has_state(child, ATSPI_STATE_CHECKED) || has_state(child, ATSPI_STATE_PRESSED));
             widgets.push_back(widget);
             if (!skipped_role(role))
                 collect_widgets(child, widgets, depth + 1);

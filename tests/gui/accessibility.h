@@ -13,6 +13,7 @@ struct AccessibleWidget {
     std::string role;  // the bus's role name: "label", "push button", "text", "menu item" ...
     std::string name;
     std::string text;  // the contents of an editable text
+    bool checked = false;  // a toggle button that is down
     ScreenRect extents;
 };
 

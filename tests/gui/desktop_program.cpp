@@ -23,6 +23,13 @@ std::string describe(const std::vector<AccessibleWindow>& windows)
     return text.str();
 }
 
+// A message box is a dialog of labels and push buttons.
+MessageBoxView message_box_of(const Dialog& dialog)
+{
+    return {dialog.window, dialog.caption, dialog.accessible.names_of("label"),
+            dialog.accessible.names_of("push button"), !dialog.accessible.names_of("icon").empty()};
+}
+
 }  // namespace
 
 void DesktopProgram::SetUp()
@@ -124,15 +131,18 @@ ScreenRect DesktopProgram::picture_rect()
     return {main_rect.x, main_rect.y + main_rect.height - picture_height, picture_width, picture_height};
 }
 
-// A message box is a dialog of labels and push buttons.
 bool DesktopProgram::wait_for_message_box(MessageBoxView& box, std::chrono::milliseconds timeout)
 {
     Dialog dialog;
     if (!wait_for_dialog(dialog, timeout))
         return false;
-    box = {dialog.window, dialog.caption, dialog.accessible.names_of("label"),
-           dialog.accessible.names_of("push button"), !dialog.accessible.names_of("icon").empty()};
+    box = message_box_of(dialog);
     return true;
+}
+
+void DesktopProgram::expect_message_box(const Dialog& box, const std::string& caption, const std::string& text)
+{
+    GuiProgram::expect_message_box(message_box_of(box), caption, text);
 }
 
 bool DesktopProgram::open_file_dialog(XWindowId& dialog, std::string& name)

@@ -34,6 +34,8 @@ protected:
     bool wait_until_gone(const Dialog& dialog, std::chrono::milliseconds timeout = 10s);
     // Focus on the dialog, then the key; waits until the dialog has gone.
     bool dismiss_with_key(const Dialog& dialog, int evdev_code);
+    using GuiProgram::expect_message_box;
+    void expect_message_box(const Dialog& box, const std::string& caption, const std::string& text);
     // start_past_warnings with an environment, and the warnings it brings.
     bool start_past_warnings(const std::vector<std::string>& args, const std::vector<std::string>& env,
                              const std::vector<std::string>& warnings = {audio_open_failed, joystick_failed});

@@ -97,18 +97,6 @@ std::string GuiProgram::keep(const Picture& picture, const std::string& name)
     return path;
 }
 
-std::string GuiProgram::keep_snapshot(const Mr5Image& image, const std::string& name)
-{
-    std::string path = artefact(name);
-    std::vector<uint8_t> bytes = mr5_bytes(image);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file != nullptr)
-        written = std::fclose(file) == 0 && written;
-    EXPECT_TRUE(written) << "cannot write " << path;
-    return path;
-}
-
 std::string GuiProgram::program_stderr() const { return read_whole_file(artefact("stderr.txt")); }
 
 std::string GuiProgram::exit_note()
@@ -132,6 +120,14 @@ bool GuiProgram::dismiss_with_key(XWindowId window, const std::string& name, int
     return wait_until_gone(window, name);
 }
 
+void GuiProgram::expect_message_box(const MessageBoxView& box, const std::string& caption, const std::string& text)
+{
+    EXPECT_EQ(box.caption, caption);
+    EXPECT_EQ(box.texts, std::vector<std::string>{text});
+    EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
+    EXPECT_FALSE(box.shows_icon) << "the box \"" << caption << "\" shows an icon";
+}
+
 bool GuiProgram::dismiss_startup_warnings(const std::vector<std::string>& texts)
 {
     for (const std::string& text : texts) {
@@ -140,10 +136,7 @@ bool GuiProgram::dismiss_startup_warnings(const std::vector<std::string>& texts)
             ADD_FAILURE() << "expected the warning \"" << text << "\"";
             return false;
         }
-        EXPECT_EQ(warning.caption, warning_caption);
-        EXPECT_EQ(warning.texts, std::vector<std::string>{text});
-        EXPECT_EQ(warning.buttons, std::vector<std::string>{"OK"});
-        EXPECT_FALSE(warning.shows_icon);
+        expect_message_box(warning, warning_caption, text);
         if (!dismiss_with_key(warning.window, warning.caption, evdev_return))
             return false;
     }

@@ -4,7 +4,8 @@
 // platform's fixture says how its program starts, where its picture is and how its
 // message boxes read: DesktopProgram (desktop_program.h) for the GTK program,
 // WindowsProgram (windows/windows_program.h) for mo5.exe under Wine. The tests of
-// shared/ run against either, as ProgramUnderTest.
+// shared/ run against either, as ProgramUnderTest, on the programs of programs/
+// (gui_programs.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "child_process.h"
-#include "mr5_fixture.h"
 #include "picture.h"
 #include "wait_until.h"
 #include "x_client.h"
@@ -71,8 +71,9 @@ protected:
     virtual void describe_program_at_failure() {}
 
     // --- shared ----------------------------------------------------------------------
-    // The warnings of start-up, in this order: each a message box with the warning
-    // caption, its text and one OK button, dismissed with Return.
+    // A message box: the caption as its title, the text, one OK button and no icon.
+    void expect_message_box(const MessageBoxView& box, const std::string& caption, const std::string& text);
+    // The warnings of start-up, in this order, each dismissed with Return.
     bool dismiss_startup_warnings(const std::vector<std::string>& texts);
     // Focus on the window, then the key; waits until the window has gone.
     bool dismiss_with_key(XWindowId window, const std::string& name, int evdev_code);
@@ -93,8 +94,6 @@ protected:
     // Keeps a picture as NAME.png in the test's directory, for the one who reads a failure.
     std::string keep(const Picture& picture, const std::string& name);
     std::string artefact(const std::string& name) const;
-    // Writes the snapshot in the test's directory, where it stays for a rerun by hand.
-    std::string keep_snapshot(const Mr5Image& image, const std::string& name);
 
     bool wait_for_exit(std::chrono::milliseconds timeout);
     std::string program_stderr() const;

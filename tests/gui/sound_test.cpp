@@ -56,7 +56,7 @@ class Sound : public DesktopProgram {};
 TEST_F(Sound, TheDiskDriverRecordsTheSquareWaveAtItsFrequency)
 {
     std::string recording = artefact("sound.u8");
-    ASSERT_TRUE(start_past_warnings({keep_snapshot(square_wave_image(), "square.mr5")},
+    ASSERT_TRUE(start_past_warnings({gui_program("square_wave")},
                                     {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording}, {joystick_failed}));
 
     size_t start = std::string::npos;

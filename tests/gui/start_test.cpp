@@ -17,15 +17,12 @@ TEST_F(StartUp, ShowsTheWarningsThenTheTitledWindowWithABlackPicture)
     // Opening the audio device comes before capturing the joysticks.
     Dialog audio;
     ASSERT_TRUE(wait_for_dialog(audio));
-    EXPECT_EQ(audio.caption, warning_caption);
-    EXPECT_EQ(audio.accessible.names_of("label"), std::vector<std::string>{audio_open_failed});
-    EXPECT_EQ(audio.accessible.names_of("push button"), std::vector<std::string>{"OK"});
+    expect_message_box(audio, warning_caption, audio_open_failed);
     ASSERT_TRUE(dismiss_with_key(audio, evdev_return));
 
     Dialog joystick;
     ASSERT_TRUE(wait_for_dialog(joystick));
-    EXPECT_EQ(joystick.caption, warning_caption);
-    EXPECT_EQ(joystick.accessible.names_of("label"), std::vector<std::string>{joystick_failed});
+    expect_message_box(joystick, warning_caption, joystick_failed);
     const AccessibleWidget* ok = joystick.accessible.find("push button", "OK");
     ASSERT_NE(ok, nullptr);
     x_click_centre(ok->extents);
@@ -35,6 +32,10 @@ TEST_F(StartUp, ShowsTheWarningsThenTheTitledWindowWithABlackPicture)
     ASSERT_TRUE(x_window_rect(main_window, main_rect));
     EXPECT_EQ(main_rect.width, picture_width);
     EXPECT_GT(main_rect.height, picture_height);
+    int fixed_width = 0, fixed_height = 0;
+    EXPECT_TRUE(x_fixed_size(main_window, fixed_width, fixed_height)) << "the window can be resized";
+    EXPECT_EQ(fixed_width, main_rect.width);
+    EXPECT_EQ(fixed_height, main_rect.height);
     Picture seen;
     EXPECT_TRUE(wait_for_picture(
         [](const Picture& p) { return all_pixels(p, 0, 0, picture_width, picture_height, 0x000000); }, seen))

@@ -134,6 +134,19 @@ std::string x_window_name(XWindowId window)
     return name;
 }
 
+bool x_fixed_size(XWindowId window, int& width, int& height)
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(display, window, &hints, &supplied) == 0)
+        return false;
+    if ((hints.flags & PMinSize) == 0 || (hints.flags & PMaxSize) == 0)
+        return false;
+    width = hints.min_width;
+    height = hints.min_height;
+    return hints.min_width == hints.max_width && hints.min_height == hints.max_height;
+}
+
 void x_request_close(XWindowId window)
 {
     XEvent event{};

@@ -34,6 +34,9 @@ XWindowId x_input_focus();
 // The window's rectangle in root coordinates; false when it is gone or unmapped.
 bool x_window_rect(XWindowId window, ScreenRect& rect);
 std::string x_window_name(XWindowId window);
+// True when the window asks the window manager for one size only (its normal hints'
+// smallest and largest size alike), that size then in width and height.
+bool x_fixed_size(XWindowId window, int& width, int& height);
 
 // What a window manager's close button does: WM_DELETE_WINDOW to the window.
 void x_request_close(XWindowId window);

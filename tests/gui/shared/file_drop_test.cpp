@@ -9,8 +9,8 @@ class FileDrop : public ProgramUnderTest {};
 
 TEST_F(FileDrop, LoadsTheDroppedSnapshot)
 {
-    std::string snapshot = keep_snapshot(still_picture_image(), "still.mr5");
-    Picture expected = expected_picture(snapshot, 5);
+    std::string snapshot = gui_program("still_picture");
+    Picture expected = expected_picture(snapshot, 50);
     ASSERT_TRUE(start_past_warnings({}));
     ScreenRect area = picture_rect();
     std::string error;

@@ -13,7 +13,7 @@ protected:
         ProgramUnderTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(start_past_warnings({program_file_name(keep_snapshot(input_probe_image(), "probe.mr5"))}));
+        ASSERT_TRUE(start_past_warnings({program_file_name(gui_program("input_probe"))}));
         ASSERT_TRUE(focus_window(main_window));
         expect_band(band_q_key, rgb_red, "the probe runs, no key down");
     }
@@ -26,15 +26,12 @@ protected:
                            << keep(seen, "band-" + std::to_string(band));
     }
 
-    // To the picture position of an MO5 screen pixel, as a hand would move the mouse:
-    // a jump into the window from outside brings only a crossing event, no motion.
+    // To the picture position of an MO5 screen pixel in one jump: from outside the
+    // window this brings only a crossing event, no motion, and the pen must follow it.
     void move_to_screen_pixel(int x, int y)
     {
         ScreenRect picture_area = picture_rect();
-        int picture_x = picture_area.x + (8 + x) * 2;
-        int picture_y = picture_area.y + (8 + y) * 2;
-        x_move_pointer(picture_x + 2, picture_y);
-        x_move_pointer(picture_x, picture_y);
+        x_move_pointer(picture_area.x + (8 + x) * 2, picture_area.y + (8 + y) * 2);
     }
 };
 

@@ -13,7 +13,7 @@ protected:
         ProgramUnderTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(start_past_warnings({program_file_name(keep_snapshot(animation_image(), "animation.mr5"))}));
+        ASSERT_TRUE(start_past_warnings({program_file_name(gui_program("animation"))}));
         Picture first = picture();
         Picture seen;
         ASSERT_TRUE(wait_for_picture([&](const Picture& p) { return differing_pixels(p, first) > 0; }, seen))

@@ -3,7 +3,6 @@
 // the position in lParam, the button messages, each reaching the game extension's port.
 #include "gui_programs.h"
 #include "windows_program.h"
-#include "xdotool.h"
 
 namespace {
 
@@ -16,44 +15,7 @@ constexpr unsigned mm_joy2buttonup = 0x3B8;
 
 unsigned long long position(unsigned x, unsigned y) { return (static_cast<unsigned long long>(y) << 16) | x; }
 
-// Shows the game port as bands of ten screen rows, green while active, red otherwise:
-//   rows 0-9    joystick 1 left (0xA7CC bit 2 low)   rows 10-19  joystick 2 down (bit 5)
-//   rows 20-29  joystick 1 fire (0xA7CD bit 6 low)   rows 30-39  joystick 2 fire (bit 7)
-Mr5Image joystick_probe_image()
-{
-    return program_image({
-        0xB6, 0xA7, 0xCC,        // C000  LDA $A7CC
-        0x8E, 0x00, 0x00,        // C003  LDX #$0000      band 0
-        0x85, 0x04,              // C006  BITA #$04       Z while j1 left
-        0x8D, 0x20,              // C008  BSR zero_band   C02A
-        0xB6, 0xA7, 0xCC,        // C00A  LDA $A7CC
-        0x8E, 0x01, 0x90,        // C00D  LDX #$0190      band 1
-        0x85, 0x20,              // C010  BITA #$20       j2 down
-        0x8D, 0x16,              // C012  BSR zero_band
-        0xB6, 0xA7, 0xCD,        // C014  LDA $A7CD
-        0x8E, 0x03, 0x20,        // C017  LDX #$0320      band 2
-        0x85, 0x40,              // C01A  BITA #$40       j1 fire
-        0x8D, 0x0C,              // C01C  BSR zero_band
-        0xB6, 0xA7, 0xCD,        // C01E  LDA $A7CD
-        0x8E, 0x04, 0xB0,        // C021  LDX #$04B0      band 3
-        0x85, 0x80,              // C024  BITA #$80       j2 fire
-        0x8D, 0x02,              // C026  BSR zero_band
-        0x20, 0xD6,              // C028  BRA $C000
-        // zero_band: green when Z is set, X = band start
-        0x27, 0x04,              // C02A  BEQ green       C030
-        0x86, colour_byte_red,   // C02C  LDA #red
-        0x20, 0x02,              // C02E  BRA band        C032
-        0x86, colour_byte_green, // C030  LDA #green
-        // band: 400 colour bytes of A from X
-        0x1F, 0x89,              // C032  TFR A,B
-        0x10, 0x8E, 0x00, 0xC8,  // C034  LDY #200
-        0xED, 0x81,              // C038  STD ,X++
-        0x31, 0x3F,              // C03A  LEAY -1,Y
-        0x26, 0xFA,              // C03C  BNE $C038
-        0x39,                    // C03E  RTS
-    });
-}
-
+// The bands of joystick_probe.s: joystick 1 left, joystick 2 down, the two fire buttons.
 constexpr int band_j1_left = 0;
 constexpr int band_j2_down = 10;
 constexpr int band_j1_fire = 20;
@@ -77,13 +39,13 @@ protected:
 
     void post(unsigned message, unsigned long long lparam = 0)
     {
-        EXPECT_TRUE(post_to_main_window(message, 0, lparam)) << "cannot post message " << std::hex << message;
+        EXPECT_TRUE(post_to_main_window(message, 0, lparam)) << "cannot post message 0x" << std::hex << message;
     }
 };
 
 TEST_F(Joysticks, MovesAndButtonsReachTheGamePort)
 {
-    ASSERT_TRUE(start_past_warnings({program_file_name(keep_snapshot(joystick_probe_image(), "joysticks.mr5"))}));
+    ASSERT_TRUE(start_past_warnings({program_file_name(gui_program("joystick_probe"))}));
     expect_bands({{band_j1_left, rgb_red}, {band_j2_down, rgb_red}, {band_j1_fire, rgb_red}, {band_j2_fire, rgb_red}},
                  "centred, no button");
 

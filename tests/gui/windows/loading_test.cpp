@@ -16,8 +16,8 @@ class Loading : public WindowsProgram {};
 
 TEST_F(Loading, TheDialogLoadsTheSnapshotWhoseNameIsTypedWithoutExtension)
 {
-    std::string snapshot = keep_snapshot(still_picture_image(), "still.mr5");
-    Picture expected = expected_picture(snapshot, 5);
+    std::string snapshot = gui_program("still_picture");
+    Picture expected = expected_picture(snapshot, 50);
     ASSERT_TRUE(start_past_warnings({}));
     XWindowId dialog = 0;
     std::string name;

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr size_t wav_header_size = 44;
-constexpr int half_period_samples = 50;  // square_wave_image: 650 instructions, a sample every 13
+constexpr int half_period_samples = 50;  // square_wave.s: 650 instructions, a sample every 13
 
 uint32_t little_endian(const std::string& bytes, size_t at, int size)
 {
@@ -57,7 +57,7 @@ TEST_F(Sound, WaveOutPlaysTheRingAsTheStreamFormatAsks)
     std::filesystem::create_directories(artefact("home"));
     std::ofstream(home_file(".asoundrc")) << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \""
                                           << recording << "\"\n  format \"wav\"\n}\n";
-    start_program({windows_path(keep_snapshot(square_wave_image(), "square.mr5"))}, true);
+    start_program({windows_path(gui_program("square_wave"))}, true);
     ASSERT_TRUE(wait_for_main_window());
     ASSERT_TRUE(dismiss_startup_warnings({joystick_failed}));  // the device opened
 

@@ -35,6 +35,12 @@ TEST_F(StartUp, ShowsTheWarningsThenTheWindowOfClassMO5WithABlackPicture)
     EXPECT_EQ(main_view.ex_style & ws_ex_clientedge, ws_ex_clientedge);
     EXPECT_EQ(main_view.client.width, picture_width);
     EXPECT_EQ(main_view.client.height, picture_height);
+    ScreenRect outer;
+    ASSERT_TRUE(x_window_rect(main_window, outer));
+    int fixed_width = 0, fixed_height = 0;
+    EXPECT_TRUE(x_fixed_size(main_window, fixed_width, fixed_height)) << "the window can be resized";
+    EXPECT_EQ(fixed_width, outer.width);
+    EXPECT_EQ(fixed_height, outer.height);
 
     Picture seen;
     EXPECT_TRUE(wait_for_picture(
