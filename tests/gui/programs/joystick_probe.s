@@ -30,12 +30,6 @@ zero_band BEQ green
         LDA #RED
         BRA band
 green   LDA #GREEN
-* 400 colour bytes of A from X.
-band    TFR A,B
-        LDY #200
-fill    STD ,X++
-        LEAY -1,Y
-        BNE fill
-        RTS
+        INCLUDE "bands.inc"
 irq     RTI
         INCLUDE "../../programs/vectors.inc"
