@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::chrono::seconds inspect_timeout{20};
+constexpr std::chrono::seconds prefix_timeout{300};
 const std::string no_audio_driver = "winealsa.drv,winepulse.drv,wineoss.drv=d";
 const std::string only_alsa = "winepulse.drv,wineoss.drv=d";
 
@@ -106,6 +107,12 @@ void WindowsProgram::SetUp()
         return;
     for (const char* name : {"MO5_WINE_RUN", "MO5_WINE64", "MO5_WINE_PREFIX", "MO5_WINDOWS_PROGRAM", "MO5_WIN_INSPECT"})
         ASSERT_FALSE(environment(name).empty()) << name << " is not set: run the test through ctest";
+    // A fresh prefix takes Wine half a minute to make: made here, with the session's
+    // display, rather than inside the first test's wait for the main window.
+    if (!std::filesystem::exists(environment("MO5_WINE_PREFIX") + "/system.reg")) {
+        CommandResult made = run_command(under_wine({"cmd", "/c", "exit"}), prefix_timeout);
+        ASSERT_EQ(made.exit_code, 0) << "cannot make the Wine prefix " << environment("MO5_WINE_PREFIX");
+    }
 }
 
 std::string WindowsProgram::home_file(const std::string& name) const { return artefact("home/" + name); }
