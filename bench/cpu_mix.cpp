@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/shared_state.h"
 #include "cpu/cpu_state.h"
 #include "cpu/step.h"
 #include "machine/memory.h"
 #include "timing/frame_runner.h"
-#include "base/shared_state.h"
 
 namespace {
 constexpr uint16_t mix_origin = 0x6100;

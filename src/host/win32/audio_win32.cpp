@@ -1,8 +1,8 @@
 // The wave-out device playing the sample ring in place: two headers over the one ring,
 // so that a whole pass is always queued behind the one playing. Its notifications come
 // to the main window as MM_WOM_OPEN and MM_WOM_DONE.
-#include "host/events.h"
 #include "base/platform.h"
+#include "host/events.h"
 #include "host/win32/win32_shell.h"
 
 namespace {

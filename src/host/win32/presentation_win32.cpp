@@ -5,9 +5,9 @@
 // writes as relaxed atomic words. Each presentation copies them into the section with
 // the matching loads (plain moves on x86, 290 KB ten times a second) and GDI reads only
 // the section, so no pixel is read in a data race and the frame thread never waits.
-#include "host/events.h"
 #include "base/platform.h"
 #include "base/reports.h"
+#include "host/events.h"
 #include "host/win32/win32_shell.h"
 #include "video/frame_buffer.h"
 

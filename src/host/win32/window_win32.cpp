@@ -6,8 +6,8 @@
 
 #include <atomic>
 
-#include "host/events.h"
 #include "base/platform.h"
+#include "host/events.h"
 #include "host/win32/resource_ids.h"
 
 namespace {
