@@ -1,10 +1,14 @@
-# Thin wrapper over CMake: `make run`, `make test`, `make bench`, `make build`.
+# Thin wrapper over CMake: `make run`, `make test`, `make bench`, `make build`,
+# `make windows`.
 BUILD_DIR ?= build
 # The second configuration that `make test` builds and tests: the processor without
 # x86 inline assembly (MO5_PORTABLE_CPU).
 PORTABLE_BUILD_DIR ?= build-portable
+# The Windows build, cross-built with mingw-w64 and tested under Wine.
+WINDOWS_BUILD_DIR ?= build-windows
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+WINE64 ?= /usr/lib/wine/wine64
 
 # The checked builds, each in a directory of its own. -O1 keeps them quick to build and
 # still fast enough to run.
@@ -22,7 +26,7 @@ export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_st
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: deps configure build run test test-main test-asan test-tsan tsan-build test-gui-tsan fuzz fuzz-build bench bench-busy clean
+.PHONY: deps configure build run test test-main test-asan test-tsan tsan-build test-gui-tsan fuzz fuzz-build bench bench-busy clean windows-configure windows test-windows bench-windows
 
 deps:
 	./scripts/install-deps
@@ -41,11 +45,18 @@ run: build
 test: test-main fuzz-build
 	$(call run_fuzz,$(FUZZ_TEST_SECONDS))
 
+# Then the portable processor's build, and the Windows build where mingw-w64 and Wine
+# are installed (install-deps installs them).
 test-main: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(PORTABLE_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DMO5_PORTABLE_CPU=ON
 	cmake --build $(PORTABLE_BUILD_DIR) -j $(JOBS)
 	cd $(PORTABLE_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 && [ -x $(WINE64) ]; then \
+	  $(MAKE) --no-print-directory test-windows; \
+	else \
+	  echo "make test: mingw-w64 or wine64 missing, the Windows build is not tested"; \
+	fi
 
 # Every unit and end-to-end test under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
@@ -80,6 +91,19 @@ run_fuzz = cd $(FUZZ_DIR) && FUZZ_SECONDS=$(1) ctest --output-on-failure -j $(JO
 fuzz: fuzz-build
 	$(call run_fuzz,$(FUZZ_SECONDS))
 
+# build-windows/mo5.exe, mo5-run.exe and the tests, cross-built with mingw-w64. The
+# native build's path is for the driver of the Windows GUI tests.
+windows-configure: deps
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DMO5_NATIVE_BUILD_DIR=$(abspath $(BUILD_DIR))
+
+windows: windows-configure
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+
+# The unit and end-to-end tests under wine64, and mo5.exe on Xvfb.
+test-windows: build windows
+	cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
 # One table: every benchmark's median rate and the soak (an emulated hour in mo5-run).
 bench: build
 	python3 bench/bench-table $(BUILD_DIR)
@@ -92,5 +116,13 @@ bench-busy: build
 	$(BUILD_DIR)/bench/busy_snapshot/make-busy-snapshot --cpu-mix bench/data/cpu_mix.bin $(BUILD_DIR)/cpu-mix.mr5
 	for run in 1 2 3; do $(BUILD_DIR)/tools/mo5-run/mo5-run --bench -n 20000 $(BUILD_DIR)/cpu-mix.mr5; done
 
+# The processor benchmark natively and as a Windows program under Wine, one after the other.
+bench-windows: build windows
+	@echo "native:"
+	@$(BUILD_DIR)/bench/plain/mo5-cpu-bench bench/data/cpu_mix.bin
+	@echo "Windows, under wine64:"
+	@cmake/wine-run $(WINE64) $(abspath $(WINDOWS_BUILD_DIR))/wine-prefix \
+	  $(WINDOWS_BUILD_DIR)/bench/plain/mo5-cpu-bench.exe bench/data/cpu_mix.bin
+
 clean:
-	rm -rf $(BUILD_DIR) $(PORTABLE_BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(PORTABLE_BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(WINDOWS_BUILD_DIR)

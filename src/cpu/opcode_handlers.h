@@ -10,9 +10,9 @@
 namespace step_detail {
 
 template <unsigned OPCODE>
-StepOutcome execute_from_bus(uint16_t pc);
+MO5_HANDLER_ABI StepOutcome execute_from_bus(uint16_t pc);
 
 template <unsigned OPCODE>
-StepOutcome execute_prefetched(uint32_t opcode_address, uint64_t bytes);
+MO5_HANDLER_ABI StepOutcome execute_prefetched(uint32_t opcode_address, uint64_t bytes);
 
 }  // namespace step_detail

@@ -275,13 +275,13 @@ HOT_INLINE StepOutcome execute_opcode(CpuState& cpu, Code code)
 namespace step_detail {
 
 template <unsigned OPCODE>
-StepOutcome execute_from_bus(uint16_t pc)
+MO5_HANDLER_ABI StepOutcome execute_from_bus(uint16_t pc)
 {
     return execute_opcode<OPCODE>(cpu, BusCode{pc});
 }
 
 template <unsigned OPCODE>
-StepOutcome execute_prefetched(uint32_t opcode_address, uint64_t bytes)
+MO5_HANDLER_ABI StepOutcome execute_prefetched(uint32_t opcode_address, uint64_t bytes)
 {
     return execute_opcode<OPCODE>(cpu, PrefetchedCode{opcode_address + 1, bytes >> 8});
 }
@@ -289,9 +289,9 @@ StepOutcome execute_prefetched(uint32_t opcode_address, uint64_t bytes)
 }  // namespace step_detail
 
 // COMPILE_OPCODE_ROW(row) compiles both handlers of the sixteen opcodes of a row.
-#define COMPILE_OPCODE(n)                                                   \
-    template StepOutcome step_detail::execute_from_bus<(n)>(uint16_t pc); \
-    template StepOutcome step_detail::execute_prefetched<(n)>(uint32_t opcode_address, uint64_t bytes);
+#define COMPILE_OPCODE(n)                                                                 \
+    template MO5_HANDLER_ABI StepOutcome step_detail::execute_from_bus<(n)>(uint16_t pc); \
+    template MO5_HANDLER_ABI StepOutcome step_detail::execute_prefetched<(n)>(uint32_t, uint64_t);
 #define COMPILE_OPCODES_4(n) COMPILE_OPCODE(n) COMPILE_OPCODE(n + 1) COMPILE_OPCODE(n + 2) COMPILE_OPCODE(n + 3)
 #define COMPILE_OPCODE_ROW(row)                                                                        \
     COMPILE_OPCODES_4((row) * 16) COMPILE_OPCODES_4((row) * 16 + 4) COMPILE_OPCODES_4((row) * 16 + 8) \

@@ -22,11 +22,21 @@ struct StepOutcome {
     StepResult result;
 };
 
+// The handlers' calling convention. The Windows x64 convention returns a 16-byte
+// record such as StepOutcome through memory, a store and a load on every instruction
+// (about a fifth of the processor's speed); GCC gives Windows functions the System V
+// convention on request, which returns it in two registers as on Linux.
+#if defined(_WIN64) && defined(__GNUC__)
+#define MO5_HANDLER_ABI __attribute__((sysv_abi))
+#else
+#define MO5_HANDLER_ABI
+#endif
+
 // One handler per opcode byte; pc is the address after the opcode. A prefetched
 // handler takes the address of the opcode itself and the 8 bytes from there on, the
 // opcode in the low byte (see PrefetchedCode): what the caller loaded, unchanged.
-using OpcodeHandler = StepOutcome (*)(uint16_t pc);
-using PrefetchedOpcodeHandler = StepOutcome (*)(uint32_t opcode_address, uint64_t bytes);
+using OpcodeHandler = StepOutcome(MO5_HANDLER_ABI*)(uint16_t pc);
+using PrefetchedOpcodeHandler = StepOutcome(MO5_HANDLER_ABI*)(uint32_t opcode_address, uint64_t bytes);
 extern const std::array<OpcodeHandler, 256> page_1_handlers;
 extern const std::array<PrefetchedOpcodeHandler, 256> prefetched_page_1_handlers;
 

@@ -12,6 +12,12 @@ namespace {
 
 bool file_command_active = false;
 
+#ifdef _WIN32
+constexpr const char* path_separators = "\\/:";  // a drive's colon ends a directory too
+#else
+constexpr const char* path_separators = "/";
+#endif
+
 void load_chosen_file(const std::string& path)
 {
     if (load_snapshot_file(path) == SnapshotRead::cannot_open)
@@ -47,7 +53,7 @@ void run_load_command(const std::string* path)
 std::string module_directory()
 {
     std::string path = platform_program_path();
-    size_t separator = path.rfind('/');
+    size_t separator = path.find_last_of(path_separators);
     if (separator == std::string::npos)
         return {};
     return path.substr(0, separator + 1);

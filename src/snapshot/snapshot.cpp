@@ -3,62 +3,16 @@
 // the bank register say so, two filler bytes and that many 16 KB cartridge banks.
 #include "snapshot/snapshot.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "cpu/cpu_state.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
 #include "machine/video_memory.h"
+#include "snapshot/snapshot_file.h"
 #include "video/frame_buffer.h"
 
 namespace {
-
-// The snapshot being read. Once a read meets the end (or the file is missing) every
-// later read yields nothing, and each destination keeps what it held beyond that.
-struct SnapshotFile {
-    int fd = -1;
-    bool at_end = true;
-};
-
-// O_NONBLOCK so that a FIFO without a writer cannot hang the open; anything but a
-// regular file (directory, FIFO, socket, device) counts as a file that cannot be opened.
-SnapshotFile open_snapshot(const std::string& path)
-{
-    SnapshotFile file;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return file;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return file;
-    }
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags != -1)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    file.fd = fd;
-    file.at_end = false;
-    return file;
-}
-
-void read_into(SnapshotFile& file, uint8_t* destination, size_t size)
-{
-    size_t done = 0;
-    while (!file.at_end && done < size) {
-        ssize_t got = ::read(file.fd, destination + done, size - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            file.at_end = true;
-            break;
-        }
-        done += static_cast<size_t>(got);
-    }
-}
 
 void skip(SnapshotFile& file, size_t size)
 {
@@ -68,14 +22,6 @@ void skip(SnapshotFile& file, size_t size)
         read_into(file, discarded, part);
         size -= part;
     }
-}
-
-void close_snapshot(SnapshotFile& file)
-{
-    if (file.fd >= 0)
-        ::close(file.fd);
-    file.fd = -1;
-    file.at_end = true;
 }
 
 void read_registers(SnapshotFile& file)
@@ -139,7 +85,7 @@ SnapshotRead load_snapshot_file(const std::string& path)
 {
     SnapshotFile file = open_snapshot(path);
     // A file that cannot be opened still resets what a load resets: nothing is read.
-    const SnapshotRead outcome = file.fd < 0 ? SnapshotRead::cannot_open : SnapshotRead::loaded;
+    const SnapshotRead outcome = snapshot_open(file) ? SnapshotRead::loaded : SnapshotRead::cannot_open;
 
     clear_key_matrix();
     rebuild_scan_code_map();

@@ -52,7 +52,7 @@ TEST_P(SourceErrors, NameFileAndLineAndLeaveNoOutput)
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, "");
     std::string first_line = run.err.substr(0, run.err.find('\n'));
-    std::string prefix = dir.path.string() + "/";
+    std::string prefix = (dir.path / "").string();  // with the system's separator
     for (size_t at; (at = first_line.find(prefix)) != std::string::npos;)
         first_line.erase(at, prefix.size());
     EXPECT_EQ(first_line, c.message) << run.err;
@@ -164,8 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SourceError{"missing_include", "        NOP\n        INCLUDE \"none.s\"\n",
                     "main.s:2: cannot read include file none.s: No such file or directory"},
+#ifndef _WIN32  // a POSIX device
         SourceError{"endless_device_as_include", "        NOP\n        INCLUDE \"/dev/zero\"\n",
                     "main.s:2: cannot read include file /dev/zero: not a regular file"},
+#endif
         SourceError{"directory_as_include", "        NOP\n        INCLUDE \"/\"\n",
                     "main.s:2: cannot read include file /: not a regular file"},
         SourceError{"includes_itself", "        NOP\n        INCLUDE main.s\n", "main.s:2: main.s includes itself"},

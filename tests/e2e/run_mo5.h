@@ -1,9 +1,13 @@
 // Runs the built mo5-run binary with arguments and collects what it printed.
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <sstream>
@@ -25,6 +29,71 @@ inline std::string read_text_file(const std::string& path)
     text << in.rdbuf();
     return text.str();
 }
+
+#ifdef _WIN32
+
+// One argument as the C runtime splits the command line again: in quotes, with the
+// backslashes before a quote doubled and the quote escaped.
+inline std::string quoted_argument(const std::string& word)
+{
+    std::string out = "\"";
+    size_t backslashes = 0;
+    for (char c : word) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(2 * backslashes, '\\');
+    return out + "\"";
+}
+
+inline HANDLE inheritable_output(const std::string& path)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+}
+
+// stdout and stderr go to files of their own, so neither pipe can fill and block.
+inline RunResult run_executable(const std::string& program, const std::vector<std::string>& args)
+{
+    TempDir capture;
+    std::string out_path = capture.file("stdout");
+    std::string err_path = capture.file("stderr");
+    std::string command_line = quoted_argument(program);
+    for (const std::string& arg : args) {
+        command_line += ' ';
+        command_line += quoted_argument(arg);
+    }
+
+    RunResult result;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = inheritable_output(out_path);
+    startup.hStdError = inheritable_output(err_path);
+    PROCESS_INFORMATION process{};
+    if (CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &process)) {
+        DWORD code = 0;
+        WaitForSingleObject(process.hProcess, INFINITE);
+        if (GetExitCodeProcess(process.hProcess, &code))
+            result.exit_code = static_cast<int>(code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(startup.hStdOutput);
+    CloseHandle(startup.hStdError);
+    result.out = read_text_file(out_path);
+    result.err = read_text_file(err_path);
+    return result;
+}
+
+#else
 
 // stdout and stderr go to files of their own, so neither pipe can fill and block.
 inline RunResult run_executable(const std::string& program, const std::vector<std::string>& args)
@@ -56,5 +125,7 @@ inline RunResult run_executable(const std::string& program, const std::vector<st
     result.err = read_text_file(err_path);
     return result;
 }
+
+#endif
 
 inline RunResult run_mo5(const std::vector<std::string>& args) { return run_executable(MO5_RUN_PATH, args); }

@@ -1,30 +1,14 @@
 #include "desktop_program.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 
-#include "base/string_table.h"
-#include "gui_session.h"
 #include "xdotool.h"
 
 namespace {
 
-constexpr int pointer_parking_x = 1010;
-constexpr int pointer_parking_y = 20;
-
 // A name no SDL audio driver has: opening the device fails.
 const std::string failing_audio_driver = "SDL_AUDIODRIVER=mo5-test-no-such-driver";
-
-std::string test_name()
-{
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-        if (c == '/')
-            c = '_';
-    return name;
-}
 
 std::string describe(const std::vector<AccessibleWindow>& windows)
 {
@@ -39,67 +23,28 @@ std::string describe(const std::vector<AccessibleWindow>& windows)
     return text.str();
 }
 
+// A message box is a dialog of labels and push buttons.
+MessageBoxView message_box_of(const Dialog& dialog)
+{
+    return {dialog.window, dialog.caption, dialog.accessible.names_of("label"),
+            dialog.accessible.names_of("push button"), !dialog.accessible.names_of("icon").empty()};
+}
+
 }  // namespace
 
 void DesktopProgram::SetUp()
 {
-    std::string message;
-    SessionState session = join_gui_session(MO5_GUI_SESSION_FILE, message);
-    if (session == SessionState::unavailable) {
-        skipped = true;
-        GTEST_SKIP() << message;
-    }
-    ASSERT_EQ(session, SessionState::ready) << message;
-    ASSERT_TRUE(x_connect(message)) << message;
-    ASSERT_TRUE(a11y_connect(message)) << message;
-    // Away from where the windows open, so that no test starts with the pointer over
-    // a window that an earlier one left it on.
-    x_move_pointer(pointer_parking_x, pointer_parking_y);
-    artefact_dir = std::string(MO5_GUI_ARTEFACTS) + "/" + test_name();
-    std::filesystem::remove_all(artefact_dir);
-    std::filesystem::create_directories(artefact_dir);
-    const char* title = string_table_entry(string_title);
-    expected_title = title != nullptr ? title : "";
-}
-
-void DesktopProgram::TearDown()
-{
-    if (skipped)
+    GuiProgram::SetUp();
+    if (IsSkipped() || HasFatalFailure())
         return;
-    if (HasFailure()) {
-        std::string saved = keep(x_capture_screen(), "screen-at-failure");
-        std::printf("The screen at the failure: %s\n", saved.c_str());
-        if (program.pid > 0)
-            std::printf("The program's windows on the accessibility bus:\n%s",
-                        describe(a11y_windows_of(program.pid)).c_str());
-    }
-    bool was_running = program.pid > 0 && !program.exited;
-    stop_child(program);
-    std::string err = program_stderr();
-    if (HasFailure() && !err.empty())
-        std::printf("The program's standard error (%s):\n%s\n", artefact("stderr.txt").c_str(), err.c_str());
-    // A sanitizer build reports a race on standard error and carries on.
-    std::string::size_type report = err.find("ThreadSanitizer");
-    if (report != std::string::npos) {
-        std::string::size_type line = err.rfind('\n', report);
-        ADD_FAILURE() << "ThreadSanitizer reported, " << (was_running ? "while the program ran" : "before it ended")
-                      << " (all of it in " << artefact("stderr.txt") << "):\n"
-                      << err.substr(line == std::string::npos ? 0 : line + 1, 4000);
-    }
+    std::string message;
+    ASSERT_TRUE(a11y_connect(message)) << message;
 }
 
-std::string DesktopProgram::artefact(const std::string& name) const { return artefact_dir + "/" + name; }
-
-std::string DesktopProgram::keep(const Picture& picture, const std::string& name)
+void DesktopProgram::describe_program_at_failure()
 {
-    std::string path = artefact(name + ".png");
-    std::string error;
-    if (!save_png(path, picture, error))
-        return "(not saved: " + error + ")";
-    return path;
+    std::printf("The program's windows on the accessibility bus:\n%s", describe(a11y_windows_of(program.pid)).c_str());
 }
-
-std::string DesktopProgram::program_stderr() const { return read_whole_file(artefact("stderr.txt")); }
 
 void DesktopProgram::start_program(const std::vector<std::string>& args, const std::vector<std::string>& env)
 {
@@ -166,40 +111,12 @@ bool DesktopProgram::wait_for_dialog(Dialog& dialog, std::chrono::milliseconds t
 
 bool DesktopProgram::wait_until_gone(const Dialog& dialog, std::chrono::milliseconds timeout)
 {
-    ScreenRect rect;
-    bool gone = wait_until([&] { return !x_window_rect(dialog.window, rect); }, timeout);
-    EXPECT_TRUE(gone) << "the dialog \"" << dialog.caption << "\" is still there";
-    return gone;
+    return GuiProgram::wait_until_gone(dialog.window, dialog.caption, timeout);
 }
 
 bool DesktopProgram::dismiss_with_key(const Dialog& dialog, int evdev_code)
 {
-    EXPECT_TRUE(focus_window(dialog.window)) << "cannot give the dialog \"" << dialog.caption << "\" the focus";
-    x_key(evdev_code, true);
-    x_key(evdev_code, false);
-    return wait_until_gone(dialog);
-}
-
-void DesktopProgram::expect_message_box(const Dialog& box, const std::string& caption, const std::string& text)
-{
-    EXPECT_EQ(box.caption, caption);
-    EXPECT_EQ(box.accessible.names_of("label"), std::vector<std::string>{text});
-    EXPECT_EQ(box.accessible.names_of("push button"), std::vector<std::string>{"OK"});
-}
-
-bool DesktopProgram::dismiss_startup_warnings(const std::vector<std::string>& texts)
-{
-    for (const std::string& text : texts) {
-        Dialog warning;
-        if (!wait_for_dialog(warning)) {
-            ADD_FAILURE() << "expected the warning \"" << text << "\"";
-            return false;
-        }
-        expect_message_box(warning, warning_caption, text);
-        if (!dismiss_with_key(warning, evdev_return))
-            return false;
-    }
-    return true;
+    return GuiProgram::dismiss_with_key(dialog.window, dialog.caption, evdev_code);
 }
 
 bool DesktopProgram::start_past_warnings(const std::vector<std::string>& args, const std::vector<std::string>& env,
@@ -209,28 +126,37 @@ bool DesktopProgram::start_past_warnings(const std::vector<std::string>& args, c
     return program.pid > 0 && wait_for_main_window() && dismiss_startup_warnings(warnings);
 }
 
-void DesktopProgram::press_key_in_main_window(int evdev_code, bool down)
+ScreenRect DesktopProgram::picture_rect()
 {
-    if (x_input_focus() != main_window) {
-        EXPECT_TRUE(focus_window(main_window)) << "cannot give the main window the focus";
-    }
-    x_key(evdev_code, down);
+    return {main_rect.x, main_rect.y + main_rect.height - picture_height, picture_width, picture_height};
 }
 
-Picture DesktopProgram::picture()
+bool DesktopProgram::wait_for_message_box(MessageBoxView& box, std::chrono::milliseconds timeout)
 {
-    return x_capture({main_rect.x, main_rect.y + main_rect.height - picture_height, picture_width, picture_height});
+    Dialog dialog;
+    if (!wait_for_dialog(dialog, timeout))
+        return false;
+    box = message_box_of(dialog);
+    return true;
 }
 
-bool DesktopProgram::wait_for_picture(const std::function<bool(const Picture&)>& condition, Picture& seen,
-                                      std::chrono::milliseconds timeout)
+void DesktopProgram::expect_message_box(const Dialog& box, const std::string& caption, const std::string& text)
 {
-    return wait_until(
-        [&] {
-            seen = picture();
-            return condition(seen);
-        },
-        timeout, 30ms);
+    GuiProgram::expect_message_box(message_box_of(box), caption, text);
 }
 
-bool DesktopProgram::wait_for_exit(std::chrono::milliseconds timeout) { return wait_child(program, timeout); }
+bool DesktopProgram::open_file_dialog(XWindowId& dialog, std::string& name)
+{
+    EXPECT_TRUE(focus_window(main_window)) << "cannot give the main window the focus";
+    x_key(evdev_left_alt, true);
+    x_key(evdev_f, true);
+    x_key(evdev_f, false);
+    x_key(evdev_left_alt, false);
+    Dialog chooser;
+    if (!wait_for_dialog(chooser))
+        return false;
+    EXPECT_EQ(chooser.accessible.role, "file chooser");
+    dialog = chooser.window;
+    name = chooser.caption;
+    return true;
+}

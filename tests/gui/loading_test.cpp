@@ -1,11 +1,10 @@
-// Loading a snapshot, from the File dialog and from the command line: the window then
-// shows, pixel for pixel, what mo5-run's screenshot of the same snapshot shows, each
-// pixel as a 2 x 2 block.
+// Loading a snapshot from the File dialog: the window then shows, pixel for pixel, what
+// mo5-run's screenshot of the same snapshot shows, each pixel as a 2 x 2 block.
 #include <filesystem>
 
 #include "desktop_program.h"
 #include "gui_programs.h"
-#include "run_mo5.h"
+#include "mr5_fixture.h"
 #include "xdotool.h"
 
 namespace {
@@ -20,23 +19,7 @@ protected:
         // Typed into the dialog: a path of plain characters, wherever the build is.
         std::filesystem::copy_file(gui_program("still_picture"), dir.file("still.mr5"));
         snapshot = dir.file("still.mr5");
-        std::string png = artefact("mo5-run.png");
-        RunResult run = run_mo5({"-n", "50", "--screenshot", png, snapshot});
-        ASSERT_EQ(run.exit_code, 0) << run.err;
-        Picture screenshot;
-        ASSERT_TRUE(load_png(png, screenshot)) << png;
-        expected = scaled_up(screenshot, 2);
-    }
-
-    // The loaded picture is still: once the window shows it, nothing changes it.
-    void expect_the_screenshot()
-    {
-        Picture seen;
-        bool same = wait_for_picture([&](const Picture& p) { return differing_pixels(p, expected) == 0; }, seen);
-        int x = 0, y = 0;
-        int differing = differing_pixels(seen, expected, &x, &y);
-        EXPECT_TRUE(same) << differing << " pixels differ from mo5-run's screenshot, the first at " << x << "," << y
-                          << ": window " << keep(seen, "window") << ", expected " << keep(expected, "expected");
+        expected = expected_picture(snapshot, 50);
     }
 
     TempDir dir;
@@ -92,13 +75,7 @@ TEST_F(Loading, TheDialogLoadsTheSnapshotWhosePathIsTyped)
     x_key(evdev_return, true);
     x_key(evdev_return, false);
     ASSERT_TRUE(wait_until_gone(chooser));
-    expect_the_screenshot();
-}
-
-TEST_F(Loading, TheCommandLineLoadsTheSnapshotItNames)
-{
-    ASSERT_TRUE(start_past_warnings({snapshot}));
-    expect_the_screenshot();
+    expect_picture(expected);
 }
 
 }  // namespace

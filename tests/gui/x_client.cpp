@@ -7,6 +7,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 Display* display = nullptr;
@@ -189,4 +192,93 @@ XWindowId x_create_other_window()
     XMapWindow(display, window);
     flush();
     return window;
+}
+
+namespace {
+
+constexpr long xdnd_version = 5;
+
+Atom atom(const char* name) { return XInternAtom(display, name, False); }
+
+void send_xdnd(Window target, const char* type, long l0, long l1, long l2, long l3, long l4)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = atom(type);
+    event.xclient.format = 32;
+    long data[5] = {l0, l1, l2, l3, l4};
+    for (int i = 0; i < 5; ++i)
+        event.xclient.data.l[i] = data[i];
+    XSendEvent(display, target, False, NoEventMask, &event);
+    flush();
+}
+
+// Waits for the target's answer to the drag source, serving its request for the data
+// meanwhile; true when it came.
+bool wait_for_xdnd(Window source, const char* type, const std::string& uri_list, XEvent& answer)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!XPending(display)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == SelectionRequest && event.xselectionrequest.owner == source) {
+            const XSelectionRequestEvent& request = event.xselectionrequest;
+            XEvent notify{};
+            notify.xselection.type = SelectionNotify;
+            notify.xselection.requestor = request.requestor;
+            notify.xselection.selection = request.selection;
+            notify.xselection.target = request.target;
+            notify.xselection.time = request.time;
+            notify.xselection.property = None;
+            if (request.target == atom("text/uri-list")) {
+                XChangeProperty(display, request.requestor, request.property, request.target, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(uri_list.data()),
+                                static_cast<int>(uri_list.size()));
+                notify.xselection.property = request.property;
+            }
+            XSendEvent(display, request.requestor, False, NoEventMask, &notify);
+            flush();
+        } else if (event.type == ClientMessage && event.xclient.window == source &&
+                   event.xclient.message_type == atom(type)) {
+            answer = event;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool x_drop_file(XWindowId window, int x, int y, const std::string& path, std::string& error)
+{
+    Window root = DefaultRootWindow(display);
+    Window source = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display, atom("XdndSelection"), source, CurrentTime);
+    std::string uri_list = "file://" + path + "\r\n";
+    Atom uri_type = atom("text/uri-list");
+    bool dropped = false;
+    send_xdnd(window, "XdndEnter", static_cast<long>(source), xdnd_version << 24, static_cast<long>(uri_type), 0, 0);
+    send_xdnd(window, "XdndPosition", static_cast<long>(source), 0, (static_cast<long>(x) << 16) | y, CurrentTime,
+              static_cast<long>(atom("XdndActionCopy")));
+    XEvent status;
+    if (!wait_for_xdnd(source, "XdndStatus", uri_list, status)) {
+        error = "no XdndStatus from the window";
+    } else if ((status.xclient.data.l[1] & 1) == 0) {
+        error = "the window refuses the drop";
+        send_xdnd(window, "XdndLeave", static_cast<long>(source), 0, 0, 0, 0);
+    } else {
+        send_xdnd(window, "XdndDrop", static_cast<long>(source), 0, CurrentTime, 0, 0);
+        XEvent finished;
+        dropped = wait_for_xdnd(source, "XdndFinished", uri_list, finished);
+        if (!dropped)
+            error = "no XdndFinished from the window";
+    }
+    XDestroyWindow(display, source);
+    flush();
+    return dropped;
 }

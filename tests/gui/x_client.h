@@ -41,6 +41,11 @@ bool x_fixed_size(XWindowId window, int& width, int& height);
 // What a window manager's close button does: WM_DELETE_WINDOW to the window.
 void x_request_close(XWindowId window);
 
+// Drags a file from a window of the tests' own and drops it on the window at the root
+// position x, y, through the X drag-and-drop protocol (XDND, text/uri-list), as a file
+// manager would. False with a message in error when the window does not take it.
+bool x_drop_file(XWindowId window, int x, int y, const std::string& path, std::string& error);
+
 // What the screen shows in the rectangle.
 Picture x_capture(const ScreenRect& rect);
 Picture x_capture_screen();

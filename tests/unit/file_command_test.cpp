@@ -46,6 +46,14 @@ TEST_F(FileCommandTest, ModuleDirectoryKeepsItsFinalSeparator)
     const PathCase cases[] = {
         {"/opt/mo5/bin/mo5", "/opt/mo5/bin/"}, {"/mo5", "/"}, {"mo5", ""},
         {"build/mo5", "build/"}, {"/a/b/", "/a/b/"}, {"", ""},
+#ifdef _WIN32
+        // A backslash or a drive's colon ends the directory too.
+        {"C:\\emu\\x.exe", "C:\\emu\\"}, {"C:\\x.exe", "C:\\"}, {"C:x.exe", "C:"},
+        {"Z:\\build\\bin/mo5.exe", "Z:\\build\\bin/"},
+#else
+        // Only '/' separates: a backslash or a colon is part of a name.
+        {"/opt/a\\b", "/opt/"}, {"C:x", ""},
+#endif
     };
     for (const PathCase& c : cases) {
         headless_set_program_path(c.program);

@@ -2,10 +2,12 @@
 // registers and any cartridge banks, written in a temporary directory.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -49,11 +51,18 @@ inline std::vector<uint8_t> mr5_bytes(const Mr5Image& image)
 struct TempDir {
     std::filesystem::path path;
 
+    // create_directory fails on a name that exists, so each directory is our own.
     TempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mo5-test-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data()))
-            path = made;
+        std::filesystem::path base = std::filesystem::temp_directory_path();
+        std::mt19937_64 random(std::random_device{}() ^ static_cast<uint64_t>(
+                                   std::chrono::steady_clock::now().time_since_epoch().count()));
+        for (int attempt = 0; attempt < 100 && path.empty(); ++attempt) {
+            std::filesystem::path candidate = base / ("mo5-test-" + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error))
+                path = candidate;
+        }
     }
     ~TempDir()
     {

@@ -2,16 +2,22 @@
 
 #include <algorithm>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include "core_reset.h"
 #include "host/file_command.h"
 #include "mr5_fixture.h"
 #include "odd_paths.h"
+#ifndef _WIN32
 #include "shrinking_file.h"
+#endif
 #include "snapshot/snapshot.h"
 #include "video/frame_buffer.h"
 
@@ -417,6 +423,17 @@ TEST_F(SnapshotTest, PathsThatCannotBeReadAreReportedAndTheLoadGoesOn)
              std::filesystem::create_directory(d.file("dir.mr5"));
              return d.file("dir.mr5");
          }},
+#ifdef _WIN32
+        {"character device", [](const TempDir&) { return std::string("NUL"); }},
+        {"pipe without server", [](const TempDir&) { return std::string("\\\\.\\pipe\\mo5-no-such-pipe"); }},
+        // A pipe whose server waits for a client: it opens, but it is not a disk file.
+        {"pipe with server", [](const TempDir&) {
+             static HANDLE server = CreateNamedPipeA("\\\\.\\pipe\\mo5-test-pipe", PIPE_ACCESS_OUTBOUND,
+                                                     PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+             (void)server;
+             return std::string("\\\\.\\pipe\\mo5-test-pipe");
+         }},
+#else
         {"fifo without writer", [](const TempDir& d) {
              ::mkfifo(d.file("fifo.mr5").c_str(), 0600);
              return d.file("fifo.mr5");
@@ -442,6 +459,7 @@ TEST_F(SnapshotTest, PathsThatCannotBeReadAreReportedAndTheLoadGoesOn)
              std::string path = d.write("snap.mr5", mr5_bytes(patterned_image()));
              return path_of_length(path, 4096);
          }},
+#endif
         {"empty path", [](const TempDir&) { return std::string(); }},
     };
     for (const Unreadable& c : cases) {
@@ -485,6 +503,8 @@ TEST_F(SnapshotTest, BytesBeyondTheAnnouncedBanksAreNeverRead)
     EXPECT_EQ(machine.cart_banks[cart_bank_size], 0);  // slot of bank 5 untouched
 }
 
+// POSIX paths and files: the Windows build has its own cases above.
+#ifndef _WIN32
 // Names that open although they are odd: bytes that are not UTF-8, and the longest
 // path the system takes.
 TEST_F(SnapshotTest, OddPathsThatOpenAreLoaded)
@@ -562,6 +582,8 @@ TEST_F(SnapshotTest, FileShrinkingWhileItIsReadLoadsWhatWasThere)
         expect_loaded_up_to(bytes, c.loaded);
     }
 }
+
+#endif  // _WIN32
 
 // Files of 73744 + n x 16384 bytes (two filler bytes and n banks) for every n the bank
 // register can announce, with the count in its bits 5-7 equal to n, one less and one

@@ -78,7 +78,11 @@ bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& sp
         if (code == -1)
             break;
         if (code == ':') {
-            error = "option " + written_name(argv, optopt) + " needs a value";
+            // BSD's getopt_long (mingw-w64's) answers ':' also for a value given to an
+            // option that takes none.
+            int id = spec_of_code(specs, optopt);
+            bool refused = id >= 0 && !specs[id].takes_value;
+            error = "option " + written_name(argv, optopt) + (refused ? " takes no value" : " needs a value");
             return false;
         }
         if (code == '?') {

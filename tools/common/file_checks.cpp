@@ -6,6 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+#ifdef _WIN32
+constexpr int read_only = O_RDONLY | O_BINARY | O_NOINHERIT;
+#else
+constexpr int read_only = O_RDONLY | O_CLOEXEC;
+#endif
+}  // namespace
+
 bool check_readable_file(const std::string& path, const std::string& what, std::string& error)
 {
     struct stat info;
@@ -18,7 +26,7 @@ bool check_readable_file(const std::string& path, const std::string& what, std::
         return false;
     }
     // Opening is the real test: permission bits alone do not tell (root, ACLs).
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open(path.c_str(), read_only);
     if (fd < 0) {
         error = "cannot read " + what + " " + path + ": " + std::strerror(errno);
         return false;

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -46,9 +49,15 @@ extern "C" void remove_temps_and_die(int signal_number)
     std::raise(signal_number);
 }
 
+#ifdef _WIN32
+constexpr const char* path_separators = "/\\:";
+#else
+constexpr const char* path_separators = "/";
+#endif
+
 std::string directory_of(const std::string& path)
 {
-    size_t slash = path.rfind('/');
+    size_t slash = path.find_last_of(path_separators);
     if (slash == std::string::npos)
         return "";
     return path.substr(0, slash + 1);
@@ -56,10 +65,28 @@ std::string directory_of(const std::string& path)
 
 std::string base_name_of(const std::string& path)
 {
-    size_t slash = path.rfind('/');
+    size_t slash = path.find_last_of(path_separators);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+#ifdef _WIN32
+// Windows files have no mode bits to give.
+void give_default_mode(int) {}
+
+// rename() refuses an existing target on Windows.
+bool replace_file(const std::string& from, const std::string& to, std::string& reason)
+{
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return true;
+    char text[256] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0, text,
+                   sizeof text, nullptr);
+    reason = text;
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+        reason.pop_back();
+    return false;
+}
+#else
 // mkstemp makes the file 0600; the finished file gets the usual 0666 less the umask.
 void give_default_mode(int fd)
 {
@@ -67,6 +94,15 @@ void give_default_mode(int fd)
     umask(mask);
     fchmod(fd, 0666 & ~mask);
 }
+
+bool replace_file(const std::string& from, const std::string& to, std::string& reason)
+{
+    if (std::rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    reason = std::strerror(errno);
+    return false;
+}
+#endif
 
 }  // namespace
 
@@ -113,8 +149,9 @@ bool output_commit(OutputFile& output, std::string& error)
         output_discard(output);
         return false;
     }
-    if (std::rename(output.temp_path.c_str(), output.path.c_str()) != 0) {
-        error = "cannot write " + output.path + ": " + std::strerror(errno);
+    std::string reason;
+    if (!replace_file(output.temp_path, output.path, reason)) {
+        error = "cannot write " + output.path + ": " + reason;
         output_discard(output);
         return false;
     }
@@ -140,5 +177,7 @@ void install_output_cleanup_on_signals()
 {
     std::signal(SIGINT, remove_temps_and_die);
     std::signal(SIGTERM, remove_temps_and_die);
+#ifdef SIGHUP
     std::signal(SIGHUP, remove_temps_and_die);
+#endif
 }

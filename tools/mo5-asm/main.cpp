@@ -7,9 +7,11 @@
 #include "options.h"
 #include "output_file.h"
 #include "run_assembler.h"
+#include "standard_streams.h"
 
 int main(int argc, char** argv)
 {
+    use_plain_line_ends();
     AsmOptions options;
     std::string error;
     if (!parse_asm_options(argc, argv, options, error))

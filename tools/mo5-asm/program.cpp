@@ -52,9 +52,19 @@ bool read_lines(const std::string& path, std::vector<std::string>& lines, std::s
     return true;
 }
 
+#ifdef _WIN32
+constexpr const char* path_separators = "/\\";
+#else
+constexpr const char* path_separators = "/";
+#endif
+
 std::string real_path(const std::string& path)
 {
+#ifdef _WIN32
+    char* resolved = ::_fullpath(nullptr, path.c_str(), 0);
+#else
     char* resolved = ::realpath(path.c_str(), nullptr);
+#endif
     if (resolved == nullptr)
         return path;
     std::string result = resolved;
@@ -64,7 +74,7 @@ std::string real_path(const std::string& path)
 
 std::string directory_of(const std::string& path)
 {
-    size_t slash = path.rfind('/');
+    size_t slash = path.find_last_of(path_separators);
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 

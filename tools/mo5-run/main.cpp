@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 #include <vector>
-
 #include "command_line.h"
+#include "standard_streams.h"
 #include "file_checks.h"
 #include "frame_loop.h"
 #include "headless_startup.h"
@@ -115,6 +115,7 @@ void print_reports(const RunOptions& options, const FrameLoopResult& result)
 
 int main(int argc, char** argv)
 {
+    use_plain_line_ends();
     RunOptions options;
     std::string error;
     if (!parse_options(argc, argv, options, error))

@@ -1,4 +1,4 @@
-// The picture as an 8-bit RGB PNG.
+// The picture as an 8-bit RGB PNG, written without a compression library.
 #pragma once
 
 #include <cstdint>

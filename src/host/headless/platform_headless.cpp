@@ -3,7 +3,11 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "base/platform.h"
 #include "host/events.h"
@@ -58,9 +62,15 @@ HeadlessState state;
 std::string executable_path()
 {
     char buffer[4096];
+#ifdef _WIN32
+    DWORD length = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    if (length == 0 || length >= sizeof buffer)
+        return {};
+#else
     ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (length <= 0)
         return {};
+#endif
     return std::string(buffer, static_cast<size_t>(length));
 }
 

@@ -39,12 +39,6 @@ green   LDA #GREEN
 flag_band LDA #RED      LDA leaves C
         BCC band
         LDA #GREEN
-* 400 colour bytes of A from X.
-band    TFR A,B
-        LDY #200
-fill    STD ,X++
-        LEAY -1,Y
-        BNE fill
-        RTS
+        INCLUDE "bands.inc"
 irq     RTI
         INCLUDE "../../programs/vectors.inc"

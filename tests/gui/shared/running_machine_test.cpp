@@ -1,44 +1,33 @@
 // A running machine and the main window's commands: a cancelled File dialog leaves it
 // frozen; closing the window ends the program, except while the dialog is open.
-#include "desktop_program.h"
 #include "gui_programs.h"
+#include "program_under_test.h"
 #include "xdotool.h"
 
 namespace {
 
-class RunningMachine : public DesktopProgram {
+class RunningMachine : public ProgramUnderTest {
 protected:
     void SetUp() override
     {
-        DesktopProgram::SetUp();
+        ProgramUnderTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(start_past_warnings({gui_program("animation")}));
+        ASSERT_TRUE(start_past_warnings({program_file_name(gui_program("animation"))}));
         Picture first = picture();
         Picture seen;
         ASSERT_TRUE(wait_for_picture([&](const Picture& p) { return differing_pixels(p, first) > 0; }, seen))
             << "the animation does not run: " << keep(seen, "not-running");
     }
 
-    // Alt+F: the menu's mnemonic, which the machine never sees.
-    void open_file_dialog(Dialog& chooser)
-    {
-        ASSERT_TRUE(focus_window(main_window));
-        x_key(evdev_left_alt, true);
-        x_key(evdev_f, true);
-        x_key(evdev_f, false);
-        x_key(evdev_left_alt, false);
-        ASSERT_TRUE(wait_for_dialog(chooser));
-        EXPECT_EQ(chooser.accessible.role, "file chooser");
-    }
+    XWindowId dialog = 0;
+    std::string dialog_name;
 };
 
 TEST_F(RunningMachine, ACancelledDialogFreezesIt)
 {
-    Dialog chooser;
-    open_file_dialog(chooser);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(dismiss_with_key(chooser, evdev_escape));
+    ASSERT_TRUE(open_file_dialog(dialog, dialog_name));
+    ASSERT_TRUE(dismiss_with_key(dialog, dialog_name, evdev_escape));
 
     // The window first redraws what the dialog covered, then holds the frozen frame.
     // Running, the count would change the picture at every presentation (ten a second),
@@ -71,15 +60,13 @@ TEST_F(RunningMachine, ClosingTheWindowEndsTheProgramWithCodeZero)
 // The dialog is modal: the main window takes no close request while it is open.
 TEST_F(RunningMachine, ClosingDoesNothingWhileTheDialogIsOpen)
 {
-    Dialog chooser;
-    open_file_dialog(chooser);
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(open_file_dialog(dialog, dialog_name));
     x_request_close(main_window);
     ScreenRect rect;
-    bool closed = wait_until([&] { return wait_child(program, 0ms) || !x_window_rect(chooser.window, rect); }, 1500ms);
+    bool closed = wait_until([&] { return wait_child(program, 0ms) || !x_window_rect(dialog, rect); }, 1500ms);
     EXPECT_FALSE(closed) << (program.exited ? "the program ended" : "the dialog went") << " on the close request";
     ASSERT_TRUE(x_window_rect(main_window, rect)) << "the main window went under the dialog";
-    ASSERT_TRUE(dismiss_with_key(chooser, evdev_escape));
+    ASSERT_TRUE(dismiss_with_key(dialog, dialog_name, evdev_escape));
     // The request was not taken, not kept for later: the program runs on until the next.
     EXPECT_FALSE(wait_until([&] { return wait_child(program, 0ms); }, 1500ms)) << "the program ended after the cancel";
     x_request_close(main_window);

@@ -1,19 +1,19 @@
 // Keys and the mouse, sent through the X server, reach the machine: the input probe
 // shows each input as a band of the picture, green while active, red otherwise.
-#include "desktop_program.h"
 #include "gui_programs.h"
+#include "program_under_test.h"
 #include "xdotool.h"
 
 namespace {
 
-class Input : public DesktopProgram {
+class Input : public ProgramUnderTest {
 protected:
     void SetUp() override
     {
-        DesktopProgram::SetUp();
+        ProgramUnderTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(start_past_warnings({gui_program("input_probe")}));
+        ASSERT_TRUE(start_past_warnings({program_file_name(gui_program("input_probe"))}));
         ASSERT_TRUE(focus_window(main_window));
         expect_band(band_q_key, rgb_red, "the probe runs, no key down");
     }
@@ -30,9 +30,8 @@ protected:
     // window this brings only a crossing event, no motion, and the pen must follow it.
     void move_to_screen_pixel(int x, int y)
     {
-        int picture_x = main_rect.x + (8 + x) * 2;
-        int picture_y = main_rect.y + main_rect.height - picture_height + (8 + y) * 2;
-        x_move_pointer(picture_x, picture_y);
+        ScreenRect picture_area = picture_rect();
+        x_move_pointer(picture_area.x + (8 + x) * 2, picture_area.y + (8 + y) * 2);
     }
 };
 
@@ -84,6 +83,13 @@ TEST_F(Input, TheMouseIsTheLightPen)
     expect_band(band_pen_button, rgb_green, "button down");
     x_button(1, false);
     expect_band(band_pen_button, rgb_red, "button released");
+    // A release outside the window still lets the button go.
+    x_button(1, true);
+    expect_band(band_pen_button, rgb_green, "button down again");
+    ScreenRect picture_area = picture_rect();
+    x_move_pointer(picture_area.x + picture_area.width + 40, picture_area.y + picture_area.height + 40);
+    x_button(1, false);
+    expect_band(band_pen_button, rgb_red, "button released outside the window");
     move_to_screen_pixel(-4, 100);
     expect_band(band_pen_on_screen, rgb_red, "pointer on the border");
 }

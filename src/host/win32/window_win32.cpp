@@ -1,0 +1,190 @@
+// The main window of class "MO5", its procedure, the message loop and the close
+// request; the program's own path and working directory.
+#include "host/win32/win32_shell.h"
+
+#include <shellapi.h>
+
+#include <atomic>
+
+#include "base/platform.h"
+#include "host/events.h"
+#include "host/win32/resource_ids.h"
+
+namespace {
+
+constexpr const char* class_name = "MO5";
+constexpr DWORD window_style = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD window_ex_style = WS_EX_CLIENTEDGE;
+
+std::atomic<HWND> window_handle{nullptr};
+std::string window_title;
+bool quitting = false;
+bool destroyed_from_outside = false;  // WM_DESTROY came first: the window is going already
+
+HINSTANCE instance() { return GetModuleHandleA(nullptr); }
+
+void open_dropped_file(HDROP drop)
+{
+    char path[MAX_PATH] = "";
+    UINT length = DragQueryFileA(drop, 0, path, MAX_PATH);
+    DragFinish(drop);
+    if (length > 0 && length < MAX_PATH)
+        on_open_file(path);
+}
+
+LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (route_input_message(window, message, wparam, lparam))
+        return 0;
+    switch (message) {
+    case WM_CREATE:
+        window_handle.store(window);
+        SetWindowTextA(window, window_title.c_str());
+        create_presentation(window);
+        DragAcceptFiles(window, TRUE);
+        return 0;
+    case WM_CLOSE:
+        on_close_request();
+        return 0;
+    case WM_DESTROY:
+        if (!quitting) {
+            destroyed_from_outside = true;
+            on_destroy();
+        }
+        return 0;
+    case WM_COMMAND:
+        on_file_command();
+        return 0;
+    case WM_PAINT:
+        paint_window(window);
+        return 0;
+    case WM_TIMER:
+        on_present_tick();
+        return 0;
+    case WM_DROPFILES:
+        open_dropped_file(reinterpret_cast<HDROP>(wparam));
+        return 0;
+    case MM_WOM_OPEN:
+        start_audio_stream();
+        return 0;
+    case MM_WOM_DONE:
+        audio_header_done(reinterpret_cast<WAVEHDR*>(lparam));
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wparam, lparam);
+    }
+}
+
+bool register_window_class()
+{
+    WNDCLASSEXA window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.style = CS_BYTEALIGNCLIENT;
+    window_class.lpfnWndProc = main_window_proc;
+    window_class.hInstance = instance();
+    window_class.hIcon = LoadIconA(instance(), MAKEINTRESOURCEA(MO5_ICON));
+    window_class.hIconSm = static_cast<HICON>(LoadImageA(instance(), MAKEINTRESOURCEA(MO5_ICON), IMAGE_ICON,
+                                                         GetSystemMetrics(SM_CXSMICON),
+                                                         GetSystemMetrics(SM_CYSMICON), 0));
+    window_class.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    window_class.lpszMenuName = MAKEINTRESOURCEA(MO5_MENU);
+    window_class.lpszClassName = class_name;
+    return RegisterClassExA(&window_class) != 0;
+}
+
+// The frame and menu-bar metrics do not always add up to the real non-client area
+// (themes, a menu bar's bottom line): the window is then resized until the client area
+// is exactly the picture.
+void fit_client_area(HWND window, int client_width, int client_height)
+{
+    RECT client;
+    RECT outer;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!GetClientRect(window, &client) || !GetWindowRect(window, &outer))
+            return;
+        int dx = client_width - (client.right - client.left);
+        int dy = client_height - (client.bottom - client.top);
+        if (dx == 0 && dy == 0)
+            return;
+        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + dx, outer.bottom - outer.top + dy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+}  // namespace
+
+HWND main_window() { return window_handle.load(); }
+
+std::string platform_program_path()
+{
+    char path[MAX_PATH] = "";
+    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return std::string(path, length < MAX_PATH ? length : 0);
+}
+
+void platform_change_directory(const std::string& directory)
+{
+    SetCurrentDirectoryA(directory.c_str());  // as on the original: the result is not examined
+}
+
+// A failed class registration counts as a window that could not be created.
+bool platform_create_main_window(int client_width, int client_height, const std::string& title)
+{
+    if (!register_window_class())
+        return false;
+    window_title = title;
+    int width = client_width + 2 * GetSystemMetrics(SM_CXEDGE) + 2 * GetSystemMetrics(SM_CXDLGFRAME);
+    int height = client_height + 2 * GetSystemMetrics(SM_CYEDGE) + 2 * GetSystemMetrics(SM_CYDLGFRAME) +
+                 GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU);
+    HWND window = CreateWindowExA(window_ex_style, class_name, nullptr, window_style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  width, height, nullptr, nullptr, instance(), nullptr);
+    if (window == nullptr)
+        return false;
+    fit_client_area(window, client_width, client_height);
+    return true;
+}
+
+// No TranslateMessage: the keyboard reaches the machine only as key-down and key-up
+// scan codes, never as characters.
+void platform_run_event_loop()
+{
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0)
+        DispatchMessageA(&message);
+}
+
+void platform_post_close_request()
+{
+    if (HWND window = main_window())
+        PostMessageA(window, WM_CLOSE, 0, 0);
+}
+
+// The release sequence has stopped both timers: nothing draws any more.
+void platform_quit()
+{
+    if (quitting)
+        return;
+    quitting = true;
+    if (HWND window = window_handle.exchange(nullptr)) {
+        release_presentation(window);
+        if (!destroyed_from_outside)
+            DestroyWindow(window);
+    }
+    PostQuitMessage(0);
+}
+
+void platform_run_pending_events()
+{
+    MSG message;
+    bool any = false;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that ends on it
+            return;
+        }
+        DispatchMessageA(&message);
+        any = true;
+    }
+    if (!any)
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+}

@@ -1,0 +1,53 @@
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include "snapshot/snapshot_file.h"
+
+namespace {
+HANDLE handle_of(const SnapshotFile& file) { return reinterpret_cast<HANDLE>(file.handle); }
+}  // namespace
+
+// Read only, shared for reading, must exist. A directory does not open without backup
+// semantics; a device, a console or a pipe opens but is not FILE_TYPE_DISK, and none of
+// them is read.
+SnapshotFile open_snapshot(const std::string& path)
+{
+    SnapshotFile file;
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return file;
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        return file;
+    }
+    file.handle = reinterpret_cast<intptr_t>(handle);
+    file.at_end = false;
+    return file;
+}
+
+bool snapshot_open(const SnapshotFile& file) { return handle_of(file) != INVALID_HANDLE_VALUE; }
+
+void read_into(SnapshotFile& file, uint8_t* destination, size_t size)
+{
+    size_t done = 0;
+    while (!file.at_end && done < size) {
+        DWORD got = 0;
+        DWORD wanted = static_cast<DWORD>(size - done);
+        if (!ReadFile(handle_of(file), destination + done, wanted, &got, nullptr) || got == 0) {
+            file.at_end = true;
+            break;
+        }
+        done += got;
+    }
+}
+
+void close_snapshot(SnapshotFile& file)
+{
+    if (snapshot_open(file))
+        CloseHandle(handle_of(file));
+    file.handle = -1;
+    file.at_end = true;
+}
+
+#endif

@@ -1,0 +1,110 @@
+// What every GUI test does with the desktop program under test, on either platform:
+// the shared X session, one run of the program, its picture and its input through the
+// X server, and what it showed kept in the build directory when a test fails. The
+// platform's fixture says how its program starts, where its picture is and how its
+// message boxes read: DesktopProgram (desktop_program.h) for the GTK program,
+// WindowsProgram (windows/windows_program.h) for mo5.exe under Wine. The tests of
+// shared/ run against either, as ProgramUnderTest, on the programs of programs/
+// (gui_programs.h).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "picture.h"
+#include "wait_until.h"
+#include "x_client.h"
+
+constexpr int picture_width = 672;
+constexpr int picture_height = 432;
+
+// Evdev codes of the keys the tests press.
+constexpr int evdev_return = 28;
+constexpr int evdev_escape = 1;
+constexpr int evdev_left_alt = 56;
+constexpr int evdev_f = 33;
+constexpr int evdev_f4 = 62;
+constexpr int evdev_q = 16;
+constexpr int evdev_a = 30;
+
+// The exact captions and texts of the program's message boxes.
+const std::string warning_caption = " Tarvik - Warning";
+const std::string fatal_caption = " Tarvik - Fatal error";
+const std::string audio_open_failed = "Audio device open failed";
+const std::string joystick_failed = "Can't initialize joystick";
+const std::string invalid_opcode = "Invalid 6809 operation code";
+
+// A message box of the program, as the platform's fixture reads it.
+struct MessageBoxView {
+    XWindowId window = 0;
+    std::string caption;
+    std::vector<std::string> texts;
+    std::vector<std::string> buttons;
+    bool shows_icon = false;
+};
+
+class GuiProgram : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // --- the platform's part -------------------------------------------------------
+    // A file of this file system as the program names it on its command line.
+    virtual std::string program_file_name(const std::string& path) const { return path; }
+    // Starts the program with these arguments and takes it past start-up: the main
+    // window, then the warnings of a machine with neither a working sound device nor a
+    // joystick. False (with the test failed) when something else happens.
+    virtual bool start_past_warnings(const std::vector<std::string>& args) = 0;
+    // The picture's place on the screen.
+    virtual ScreenRect picture_rect() = 0;
+    // Waits for a message box of the program.
+    virtual bool wait_for_message_box(MessageBoxView& box, std::chrono::milliseconds timeout = 15s) = 0;
+    // Gives the File command as a user would and waits for the open-file dialog:
+    // its window and its title in dialog and name.
+    virtual bool open_file_dialog(XWindowId& dialog, std::string& name) = 0;
+    // More of the program at a failure, after the screen (e.g. its windows' contents).
+    virtual void describe_program_at_failure() {}
+
+    // --- shared ----------------------------------------------------------------------
+    // A message box: the caption as its title, the text, one OK button and no icon.
+    void expect_message_box(const MessageBoxView& box, const std::string& caption, const std::string& text);
+    // The warnings of start-up, in this order, each dismissed with Return.
+    bool dismiss_startup_warnings(const std::vector<std::string>& texts);
+    // Focus on the window, then the key; waits until the window has gone.
+    bool dismiss_with_key(XWindowId window, const std::string& name, int evdev_code);
+    bool wait_until_gone(XWindowId window, const std::string& name, std::chrono::milliseconds timeout = 10s);
+    // Press or release, with the main window focused.
+    void press_key_in_main_window(int evdev_code, bool down);
+
+    Picture picture() { return x_capture(picture_rect()); }
+    // Polls the picture until the condition holds; seen is the last picture taken.
+    bool wait_for_picture(const std::function<bool(const Picture&)>& condition, Picture& seen,
+                          std::chrono::milliseconds timeout = 15s);
+    // mo5-run's screenshot of the snapshot after that many frames, each pixel as the
+    // 2 x 2 block the window shows.
+    Picture expected_picture(const std::string& snapshot, int frames);
+    // Waits until the window shows the picture, pixel for pixel.
+    void expect_picture(const Picture& expected);
+
+    // Keeps a picture as NAME.png in the test's directory, for the one who reads a failure.
+    std::string keep(const Picture& picture, const std::string& name);
+    std::string artefact(const std::string& name) const;
+
+    bool wait_for_exit(std::chrono::milliseconds timeout);
+    std::string program_stderr() const;
+    // " (the program exited with N)" once it has, for a failure's message.
+    std::string exit_note();
+
+    ChildProcess program;
+    XWindowId main_window = 0;
+    std::string expected_title;  // string 2000
+
+private:
+    std::string artefact_dir;
+    bool skipped = false;
+};

@@ -1,0 +1,46 @@
+// The open-file dialog: the two filters with MR5 files first, the program's own
+// directory, and a name typed without extension completed with ".mr5"; the window then
+// shows, pixel for pixel, mo5-run's screenshot of the snapshot.
+#include <filesystem>
+
+#include "gui_programs.h"
+#include "windows_program.h"
+#include "xdotool.h"
+
+namespace {
+
+constexpr int file_type_list = 0x470;  // cmb1 of the common dialog
+constexpr int folder_list = 0x471;     // cmb2: the folder shown, and those above it
+
+class Loading : public WindowsProgram {};
+
+TEST_F(Loading, TheDialogLoadsTheSnapshotWhoseNameIsTypedWithoutExtension)
+{
+    std::string snapshot = gui_program("still_picture");
+    Picture expected = expected_picture(snapshot, 50);
+    ASSERT_TRUE(start_past_warnings({}));
+    XWindowId dialog = 0;
+    std::string name;
+    ASSERT_TRUE(open_file_dialog(dialog, name));
+
+    WindowView view;
+    ASSERT_TRUE(inspect("title", name, view));
+    const WindowView::Child* types = view.child_with_id(file_type_list);
+    ASSERT_NE(types, nullptr) << "no file type list";
+    EXPECT_EQ(types->items, (std::vector<std::string>{"MR5 Files (*.mr5)", "All Files (*.*)"}));
+    EXPECT_EQ(types->selected, 0);
+    const WindowView::Child* folders = view.child_with_id(folder_list);
+    ASSERT_NE(folders, nullptr) << "no folder list";
+    ASSERT_GE(folders->selected, 0);
+    std::string program_directory = std::filesystem::path(program_path()).parent_path().filename().string();
+    EXPECT_EQ(folders->items[folders->selected], program_directory);
+
+    ASSERT_TRUE(focus_window(dialog));
+    x_type_text(windows_path(snapshot.substr(0, snapshot.size() - 4)));
+    x_key(evdev_return, true);
+    x_key(evdev_return, false);
+    ASSERT_TRUE(wait_until_gone(dialog, name));
+    expect_picture(expected);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The fixture of mo5.exe's GUI tests (../gui_program.h): the program under Wine on the
+// shared X session. Input and pictures go through the X server, as for the Linux
+// program; what X cannot tell (a window's class, a message box's texts, the dialog's
+// lists) is read by mo5-win-inspect, a Windows program that asks the same Wine server.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "gui_program.h"
+
+// A file of the Linux file system as a Windows program under Wine names it: drive Z:
+// is the root.
+inline std::string windows_path(const std::string& path)
+{
+    std::string converted = "Z:" + path;
+    for (char& c : converted)
+        if (c == '/')
+            c = '\\';
+    return converted;
+}
+
+// A top-level window as mo5-win-inspect prints it.
+struct WindowView {
+    struct Child {
+        std::string class_name;
+        int id = 0;
+        std::string text;
+        std::vector<std::string> items;  // a combo box's entries
+        int selected = -1;
+    };
+    std::string title;
+    ScreenRect client;
+    unsigned long style = 0;
+    unsigned long ex_style = 0;
+    std::vector<Child> children;
+    int loaded_icons = 0;  // icon controls that show an icon
+
+    // The texts of the visible children of a class (case as Windows gives it).
+    std::vector<std::string> texts_of(const std::string& class_name) const;
+    const Child* child_with_id(int id) const;
+};
+
+// mo5.exe of the Windows build, as the Linux file system names it.
+std::string program_path();
+
+// What the program file holds, as mo5-win-inspect prints it: "menu 100 item 101 ..."
+// and "icon 500 32x32 4" lines.
+std::vector<std::string> program_resources();
+
+class WindowsProgram : public GuiProgram {
+protected:
+    void SetUp() override;
+
+    std::string program_file_name(const std::string& path) const override { return windows_path(path); }
+    bool start_past_warnings(const std::vector<std::string>& args) override;
+    // The client area, which the picture fills.
+    ScreenRect picture_rect() override { return main_view.client; }
+    bool wait_for_message_box(MessageBoxView& box, std::chrono::milliseconds timeout = 15s) override;
+    // A click on "&File" in the menu bar: Alt+F is no command here (the window's
+    // messages are not translated into characters).
+    bool open_file_dialog(XWindowId& dialog, std::string& name) override;
+
+    // mo5.exe with these arguments. Unless sound is asked for, Wine has no audio driver,
+    // so opening the device fails; there are no joysticks either way. With sound, ALSA
+    // plays into HOME/.asoundrc's device.
+    void start_program(const std::vector<std::string>& args = {}, bool sound = false);
+    // Waits for the main window (class "MO5"); main_window and main_view then hold it.
+    bool wait_for_main_window();
+    // Waits for the program's top-level window titled caption, as Windows shows it.
+    bool wait_for_window(const std::string& caption, XWindowId& window, WindowView& view,
+                         std::chrono::milliseconds timeout = 15s);
+    // The main window looked at again, now that it is complete (after the warnings).
+    bool refresh_main_window();
+    // Alt+F4 in the main window: the system's close.
+    void close_with_alt_f4();
+    // The file the program's HOME holds, for the sound device's configuration.
+    std::string home_file(const std::string& name) const;
+
+    bool inspect(const std::string& by, const std::string& name, WindowView& view);
+    // Posts a message to the main window, as the system would post it.
+    bool post_to_main_window(unsigned message, unsigned long long wparam, unsigned long long lparam);
+
+    WindowView main_view;
+};

@@ -1,0 +1,170 @@
+// mo5-win-inspect: what a Windows program shows, as the GUI tests of the Windows build
+// read it. Runs under the same Wine server as the program:
+//   mo5-win-inspect class NAME        the top-level window of that class
+//   mo5-win-inspect title TEXT        the top-level window with that title
+// prints (exit 1 when no such window is shown):
+//   title "TEXT"                      the window's own text
+//   client X Y WIDTH HEIGHT           the client area in screen coordinates
+//   style 0xSTYLE 0xEXSTYLE
+//   child CLASS ID "TEXT"             each visible child window, depth first
+//   item "TEXT"                       each entry of a combo box, after its child line
+//   selected INDEX                    the combo box's selected entry (-1: none)
+//   icon ID none|loaded               a visible icon control instead of a child line
+// and
+//   mo5-win-inspect resources FILE    what the program file holds
+// prints:
+//   menu ID item ID "TEXT" command|popup   each item of the menu resource ID
+//   icon ID WIDTHxHEIGHT BITS             the icon resource ID, BITS per pixel
+// and
+//   mo5-win-inspect post CLASS MESSAGE WPARAM LPARAM
+// posts the message (numbers in C notation) to the top-level window of that class, as
+// the system would post it (the joystick messages, for a machine without joysticks).
+// Texts are read with the wide-character calls (the system's own controls keep their
+// texts so) and printed in UTF-8.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int menu_id = 100;
+constexpr int icon_id = 500;
+
+std::string utf8(const wchar_t* text)
+{
+    char converted[1024] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, converted, sizeof converted, nullptr, nullptr);
+    return converted;
+}
+
+std::string window_text(HWND window)
+{
+    wchar_t text[512] = L"";
+    GetWindowTextW(window, text, 512);
+    return utf8(text);
+}
+
+std::string class_of(HWND window)
+{
+    wchar_t name[256] = L"";
+    GetClassNameW(window, name, 256);
+    return utf8(name);
+}
+
+void print_combo_items(HWND combo)
+{
+    LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t text[512] = L"";
+        if (SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) < 512)
+            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        std::printf("item \"%s\"\n", utf8(text).c_str());
+    }
+    std::printf("selected %ld\n", static_cast<long>(SendMessageW(combo, CB_GETCURSEL, 0, 0)));
+}
+
+BOOL CALLBACK print_child(HWND child, LPARAM)
+{
+    if (!IsWindowVisible(child))
+        return TRUE;
+    std::string name = class_of(child);
+    int id = GetDlgCtrlID(child);
+    LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (_stricmp(name.c_str(), "Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) {
+        bool loaded = SendMessageW(child, STM_GETICON, 0, 0) != 0;
+        std::printf("icon %d %s\n", id, loaded ? "loaded" : "none");
+        return TRUE;
+    }
+    std::printf("child %s %d \"%s\"\n", name.c_str(), id, window_text(child).c_str());
+    if (_stricmp(name.c_str(), "ComboBox") == 0)
+        print_combo_items(child);
+    return TRUE;
+}
+
+int print_window(bool by_class, const char* name)
+{
+    HWND window = FindWindowA(by_class ? name : nullptr, by_class ? nullptr : name);
+    if (window == nullptr || !IsWindowVisible(window))
+        return 1;
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    std::printf("title \"%s\"\n", window_text(window).c_str());
+    std::printf("client %ld %ld %ld %ld\n", origin.x, origin.y, client.right - client.left,
+                client.bottom - client.top);
+    std::printf("style 0x%08lx 0x%08lx\n", GetWindowLongW(window, GWL_STYLE), GetWindowLongW(window, GWL_EXSTYLE));
+    EnumChildWindows(window, print_child, 0);
+    return 0;
+}
+
+int print_resources(const char* path)
+{
+    HMODULE program = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (program == nullptr) {
+        std::fprintf(stderr, "mo5-win-inspect: cannot read the resources of %s\n", path);
+        return 2;
+    }
+    if (HMENU menu = LoadMenuW(program, MAKEINTRESOURCEW(menu_id))) {
+        for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i) {
+            wchar_t text[256] = L"";
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+            bool popup = GetSubMenu(menu, i) != nullptr;
+            std::printf("menu %d item %u \"%s\" %s\n", menu_id, GetMenuItemID(menu, i), utf8(text).c_str(),
+                        popup ? "popup" : "command");
+        }
+    }
+    // The icon's own size and colours, as the resource holds it.
+    HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(icon_id), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+    if (found != nullptr) {
+        const BYTE* group = static_cast<const BYTE*>(LockResource(LoadResource(program, found)));
+        int count = group[4] | (group[5] << 8);
+        for (int i = 0; i < count; ++i) {
+            const BYTE* entry = group + 6 + 14 * i;  // GRPICONDIRENTRY
+            int width = entry[0] == 0 ? 256 : entry[0];
+            int height = entry[1] == 0 ? 256 : entry[1];
+            int bits = entry[6] | (entry[7] << 8);
+            std::printf("icon %d %dx%d %d\n", icon_id, width, height, bits);
+        }
+    }
+    return 0;
+}
+
+int post_message(const char* class_name, const char* message, const char* wparam, const char* lparam)
+{
+    HWND window = FindWindowA(class_name, nullptr);
+    if (window == nullptr)
+        return 1;
+    BOOL posted = PostMessageA(window, static_cast<UINT>(std::strtoul(message, nullptr, 0)),
+                               static_cast<WPARAM>(std::strtoull(wparam, nullptr, 0)),
+                               static_cast<LPARAM>(std::strtoull(lparam, nullptr, 0)));
+    return posted ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    _setmode(_fileno(stdout), _O_BINARY);  // lines end in \n, as the tests read them
+    if (argc == 3 && (std::strcmp(argv[1], "class") == 0 || std::strcmp(argv[1], "title") == 0)) {
+        int result = print_window(std::strcmp(argv[1], "class") == 0, argv[2]);
+        std::fflush(stdout);
+        return result;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "resources") == 0) {
+        int result = print_resources(argv[2]);
+        std::fflush(stdout);
+        return result;
+    }
+    if (argc == 6 && std::strcmp(argv[1], "post") == 0)
+        return post_message(argv[2], argv[3], argv[4], argv[5]);
+    std::fprintf(stderr, "usage: mo5-win-inspect class NAME | title TEXT | resources FILE"
+                         " | post CLASS MESSAGE WPARAM LPARAM\n");
+    return 2;
+}
