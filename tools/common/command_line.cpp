@@ -9,16 +9,16 @@ namespace {
 // getopt_long's code for a long-only option; above every char.
 constexpr int first_long_only_code = 0x100;
 
-int option_code(const std::vector<OptionSpec>& specs, size_t id)
+int option_code(const std::vector<OptionSpec>& option_specs, size_t id)
 {
-    return specs[id].short_name != 0 ? static_cast<unsigned char>(specs[id].short_name)
+    return option_specs[id].short_name != 0 ? static_cast<unsigned char>(option_specs[id].short_name)
                                      : first_long_only_code + static_cast<int>(id);
 }
 
-int spec_of_code(const std::vector<OptionSpec>& specs, int code)
+int spec_of_code(const std::vector<OptionSpec>& option_specs, int code)
 {
-    for (size_t id = 0; id < specs.size(); ++id) {
-        if (option_code(specs, id) == code)
+    for (size_t id = 0; id < option_specs.size(); ++id) {
+        if (option_code(option_specs, id) == code)
             return static_cast<int>(id);
     }
     return -1;
@@ -34,14 +34,14 @@ std::string written_name(char** argv, int code)
 }
 
 // An unknown long option, or a prefix of several names, which getopt_long reports alike.
-std::string unknown_long_option(const std::vector<OptionSpec>& specs, const std::string& word)
+std::string unknown_long_option(const std::vector<OptionSpec>& option_specs, const std::string& word)
 {
     size_t equals = word.find('=');
     std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
     std::string candidates;
-    for (const OptionSpec& spec : specs) {
-        if (spec.long_name != nullptr && std::string(spec.long_name).rfind(name, 0) == 0)
-            candidates += (candidates.empty() ? "--" : ", --") + std::string(spec.long_name);
+    for (const OptionSpec& entry : option_specs) {
+        if (entry.long_name != nullptr && std::string(entry.long_name).rfind(name, 0) == 0)
+            candidates += (candidates.empty() ? "--" : ", --") + std::string(entry.long_name);
     }
     if (!name.empty() && candidates.find(',') != std::string::npos)
         return "ambiguous option '" + word + "' (" + candidates + ")";
@@ -50,23 +50,23 @@ std::string unknown_long_option(const std::vector<OptionSpec>& specs, const std:
 
 }  // namespace
 
-bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& specs,
+bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& option_specs,
                         std::vector<ParsedOption>& options, std::vector<std::string>& operands,
                         std::string& error)
 {
     // A leading ':' makes a missing value return ':' instead of '?'.
     std::string short_options = ":";
     std::vector<option> long_options;
-    for (size_t id = 0; id < specs.size(); ++id) {
-        const OptionSpec& spec = specs[id];
-        if (spec.short_name != 0) {
-            short_options += spec.short_name;
-            if (spec.takes_value)
+    for (size_t id = 0; id < option_specs.size(); ++id) {
+        const OptionSpec& entry = option_specs[id];
+        if (entry.short_name != 0) {
+            short_options += entry.short_name;
+            if (entry.takes_value)
                 short_options += ':';
         }
-        if (spec.long_name != nullptr)
-            long_options.push_back({spec.long_name, spec.takes_value ? required_argument : no_argument, nullptr,
-                                    option_code(specs, id)});
+        if (entry.long_name != nullptr)
+            long_options.push_back({entry.long_name, entry.takes_value ? required_argument : no_argument, nullptr,
+                                    option_code(option_specs, id)});
     }
     long_options.push_back({nullptr, 0, nullptr, 0});
 
@@ -80,8 +80,8 @@ bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& sp
         if (code == ':') {
             // BSD's getopt_long (mingw-w64's) answers ':' also for a value given to an
             // option that takes none.
-            int id = spec_of_code(specs, optopt);
-            bool refused = id >= 0 && !specs[id].takes_value;
+            int id = spec_of_code(option_specs, optopt);
+            bool refused = id >= 0 && !option_specs[id].takes_value;
             error = "option " + written_name(argv, optopt) + (refused ? " takes no value" : " needs a value");
             return false;
         }
@@ -90,18 +90,18 @@ bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& sp
             // option's own code for a long option given a value that it does not take,
             // and the character of an unknown short option.
             if (optopt == 0)
-                error = unknown_long_option(specs, argv[optind - 1]);
-            else if (spec_of_code(specs, optopt) >= 0)
+                error = unknown_long_option(option_specs, argv[optind - 1]);
+            else if (spec_of_code(option_specs, optopt) >= 0)
                 error = "option " + written_name(argv, optopt) + " takes no value";
             else
                 error = "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'";
             return false;
         }
-        int id = spec_of_code(specs, code);
+        int id = spec_of_code(option_specs, code);
         std::string name = long_index >= 0 ? std::string("--") + long_options[long_index].name
                                            : std::string("-") + static_cast<char>(code);
-        std::string value = specs[id].takes_value && optarg != nullptr ? optarg : "";
-        if (specs[id].takes_value && value.empty()) {
+        std::string value = option_specs[id].takes_value && optarg != nullptr ? optarg : "";
+        if (option_specs[id].takes_value && value.empty()) {
             error = "option " + name + " needs a value";
             return false;
         }

@@ -23,7 +23,7 @@ struct ParsedOption {
 // Splits argv[1..] into options, in command-line order, and operands. False with a
 // one-line message in error for an unknown option, a missing or empty value, or a
 // value given to an option that takes none.
-bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& specs,
+bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& option_specs,
                         std::vector<ParsedOption>& options, std::vector<std::string>& operands,
                         std::string& error);
 

@@ -28,7 +28,7 @@ std::vector<std::string> under_wine(const std::vector<std::string>& command)
     return argv;
 }
 
-// The quoted text of a line, as mo5-win-inspect prints it: up to the last quote.
+// The quoted text of a line, as mo5-win-query prints it: up to the last quote.
 std::string quoted_text(const std::string& line)
 {
     size_t first = line.find('"');
@@ -74,7 +74,7 @@ std::string program_path() { return environment("MO5_WINDOWS_PROGRAM"); }
 std::vector<std::string> program_resources()
 {
     CommandResult printed =
-        run_command(under_wine({environment("MO5_WIN_INSPECT"), "resources", windows_path(program_path())}),
+        run_command(under_wine({environment("MO5_WIN_QUERY"), "resources", windows_path(program_path())}),
                     inspect_timeout);
     std::vector<std::string> lines;
     std::istringstream text(printed.out);
@@ -105,7 +105,7 @@ void WindowsProgram::SetUp()
     GuiProgram::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
-    for (const char* name : {"MO5_WINE_RUN", "MO5_WINE64", "MO5_WINE_PREFIX", "MO5_WINDOWS_PROGRAM", "MO5_WIN_INSPECT"})
+    for (const char* name : {"MO5_WINE_RUN", "MO5_WINE64", "MO5_WINE_PREFIX", "MO5_WINDOWS_PROGRAM", "MO5_WIN_QUERY"})
         ASSERT_FALSE(environment(name).empty()) << name << " is not set: run the test through ctest";
     // A fresh prefix takes Wine half a minute to make: made here, with the session's
     // display, rather than inside the first test's wait for the main window.
@@ -131,7 +131,7 @@ void WindowsProgram::start_program(const std::vector<std::string>& args, bool so
 
 bool WindowsProgram::inspect(const std::string& by, const std::string& name, WindowView& view)
 {
-    CommandResult printed = run_command(under_wine({environment("MO5_WIN_INSPECT"), by, name}), inspect_timeout);
+    CommandResult printed = run_command(under_wine({environment("MO5_WIN_QUERY"), by, name}), inspect_timeout);
     if (printed.exit_code != 0)
         return false;
     view = parse_view(printed.out);
@@ -140,7 +140,7 @@ bool WindowsProgram::inspect(const std::string& by, const std::string& name, Win
 
 bool WindowsProgram::post_to_main_window(unsigned message, unsigned long long wparam, unsigned long long lparam)
 {
-    CommandResult posted = run_command(under_wine({environment("MO5_WIN_INSPECT"), "post", "MO5", std::to_string(message),
+    CommandResult posted = run_command(under_wine({environment("MO5_WIN_QUERY"), "post", "MO5", std::to_string(message),
                                                    std::to_string(wparam), std::to_string(lparam)}),
                                        inspect_timeout);
     return posted.exit_code == 0;

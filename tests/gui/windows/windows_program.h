@@ -1,7 +1,7 @@
 // The fixture of mo5.exe's GUI tests (../gui_program.h): the program under Wine on the
 // shared X session. Input and pictures go through the X server, as for the Linux
 // program; what X cannot tell (a window's class, a message box's texts, the dialog's
-// lists) is read by mo5-win-inspect, a Windows program that asks the same Wine server.
+// lists) is read by mo5-win-query, a Windows program that asks the same Wine server.
 #pragma once
 
 #include <chrono>
@@ -21,7 +21,7 @@ inline std::string windows_path(const std::string& path)
     return converted;
 }
 
-// A top-level window as mo5-win-inspect prints it.
+// A top-level window as mo5-win-query prints it.
 struct WindowView {
     struct Child {
         std::string class_name;
@@ -45,7 +45,7 @@ struct WindowView {
 // mo5.exe of the Windows build, as the Linux file system names it.
 std::string program_path();
 
-// What the program file holds, as mo5-win-inspect prints it: "menu 100 item 101 ..."
+// What the program file holds, as mo5-win-query prints it: "menu 100 item 101 ..."
 // and "icon 500 32x32 4" lines.
 std::vector<std::string> program_resources();
 

@@ -1,7 +1,7 @@
-// mo5-win-inspect: what a Windows program shows, as the GUI tests of the Windows build
+// mo5-win-query: what a Windows program shows, as the GUI tests of the Windows build
 // read it. Runs under the same Wine server as the program:
-//   mo5-win-inspect class NAME        the top-level window of that class
-//   mo5-win-inspect title TEXT        the top-level window with that title
+//   mo5-win-query class NAME        the top-level window of that class
+//   mo5-win-query title TEXT        the top-level window with that title
 // prints (exit 1 when no such window is shown):
 //   title "TEXT"                      the window's own text
 //   client X Y WIDTH HEIGHT           the client area in screen coordinates
@@ -11,12 +11,12 @@
 //   selected INDEX                    the combo box's selected entry (-1: none)
 //   icon ID none|loaded               a visible icon control instead of a child line
 // and
-//   mo5-win-inspect resources FILE    what the program file holds
+//   mo5-win-query resources FILE    what the program file holds
 // prints:
 //   menu ID item ID "TEXT" command|popup   each item of the menu resource ID
 //   icon ID WIDTHxHEIGHT BITS             the icon resource ID, BITS per pixel
 // and
-//   mo5-win-inspect post CLASS MESSAGE WPARAM LPARAM
+//   mo5-win-query post CLASS MESSAGE WPARAM LPARAM
 // posts the message (numbers in C notation) to the top-level window of that class, as
 // the system would post it (the joystick messages, for a machine without joysticks).
 // Texts are read with the wide-character calls (the system's own controls keep their
@@ -108,7 +108,7 @@ int print_resources(const char* path)
 {
     HMODULE program = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (program == nullptr) {
-        std::fprintf(stderr, "mo5-win-inspect: cannot read the resources of %s\n", path);
+        std::fprintf(stderr, "mo5-win-query: cannot read the resources of %s\n", path);
         return 2;
     }
     if (HMENU menu = LoadMenuW(program, MAKEINTRESOURCEW(menu_id))) {
@@ -164,7 +164,7 @@ int main(int argc, char** argv)
     }
     if (argc == 6 && std::strcmp(argv[1], "post") == 0)
         return post_message(argv[2], argv[3], argv[4], argv[5]);
-    std::fprintf(stderr, "usage: mo5-win-inspect class NAME | title TEXT | resources FILE"
+    std::fprintf(stderr, "usage: mo5-win-query class NAME | title TEXT | resources FILE"
                          " | post CLASS MESSAGE WPARAM LPARAM\n");
     return 2;
 }
