@@ -10,7 +10,24 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WINE64 ?= /usr/lib/wine/wine64
 
-.PHONY: deps configure build run test test-gui-tsan bench bench-busy clean windows-configure windows test-windows bench-windows
+# The checked builds, each in a directory of its own. -O1 keeps them quick to build and
+# still fast enough to run.
+ASAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
+FUZZ_DIR ?= build-fuzz
+CHECKED_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DMO5_BENCH=OFF
+# Seconds each fuzz target runs: `make fuzz` (FUZZ_SECONDS=300 by default) and its
+# short run inside `make test`.
+FUZZ_SECONDS ?= 300
+FUZZ_TEST_SECONDS ?= 30
+
+# Any finding stops the run at once, with its stack.
+export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1
+export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
+export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
+
+.PHONY: deps configure build run test test-main test-asan test-tsan tsan-build test-gui-tsan fuzz fuzz-build bench bench-busy clean \
+  windows-configure windows test-windows bench-windows
 
 deps:
 	./scripts/install-deps
@@ -25,9 +42,13 @@ build: configure
 run: build
 	$(BUILD_DIR)/mo5 $(BUILD_DIR)/demo.mr5
 
-# Then the portable processor's build, and the Windows build where mingw-w64 and Wine
-# are installed (install-deps installs them).
-test: build
+# Every test of the build, then each fuzz target for FUZZ_TEST_SECONDS.
+test: test-main fuzz-build
+	$(call run_fuzz,$(FUZZ_TEST_SECONDS))
+
+# The build's tests, then those of the portable processor's build, then the Windows
+# build's where mingw-w64 and Wine are installed (install-deps installs them).
+test-main: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(PORTABLE_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DMO5_PORTABLE_CPU=ON
 	cmake --build $(PORTABLE_BUILD_DIR) -j $(JOBS)
@@ -38,13 +59,11 @@ test: build
 	  echo "make test: mingw-w64 or wine64 missing, the Windows build is not tested"; \
 	fi
 
-# The GUI tests against a ThreadSanitizer build of mo5, in a build directory of its own:
-# a race reported on mo5's standard error fails the test that ran it.
-TSAN_BUILD_DIR ?= build-tsan
-test-gui-tsan: deps
-	cmake -S . -B $(TSAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DMO5_TSAN=ON
-	cmake --build $(TSAN_BUILD_DIR) -j $(JOBS) --target mo5 mo5-run mo5-gui-tests
-	cd $(TSAN_BUILD_DIR) && ctest --output-on-failure -R '^gui\.'
+# Every unit and end-to-end test under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	cmake -S . -B $(ASAN_DIR) -G Ninja $(CHECKED_FLAGS) -DMO5_SANITIZE=address
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # build-windows/mo5.exe, mo5-run.exe and the tests, cross-built with mingw-w64. The
 # native build's path is for the driver of the Windows GUI tests.
@@ -59,8 +78,36 @@ windows: windows-configure
 test-windows: build windows
 	cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The tests that run threads, the desktop program's GUI tests among them (they take the
+# display one at a time, whatever -j says), under ThreadSanitizer. Address-space
+# randomisation off: TSan's fixed shadow layout clashes with the large mmap
+# randomisation of newer kernels.
+test-tsan: tsan-build
+	cd $(TSAN_DIR) && setarch $$(uname -m) -R ctest --output-on-failure -j $(JOBS)
+
+tsan-build: deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja $(CHECKED_FLAGS) -DMO5_SANITIZE=thread -DMO5_TESTS=threaded
+	cmake --build $(TSAN_DIR) -j $(JOBS)
+
+# The GUI tests alone, on the same ThreadSanitizer build: a race reported on mo5's
+# standard error fails the test that ran it.
+test-gui-tsan: tsan-build
+	cd $(TSAN_DIR) && setarch $$(uname -m) -R ctest --output-on-failure -R '^gui\.'
+
+# The libFuzzer targets (tests/fuzz), built with clang, each run FUZZ_SECONDS.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja $(CHECKED_FLAGS) -DMO5_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz-targets
+
+# Each fuzz target for $(1) seconds, one ctest per target.
+run_fuzz = cd $(FUZZ_DIR) && FUZZ_SECONDS=$(1) ctest --output-on-failure -j $(JOBS)
+
+fuzz: fuzz-build
+	$(call run_fuzz,$(FUZZ_SECONDS))
+
+# One table: every benchmark's median rate and the soak (an emulated hour in mo5-run).
 bench: build
-	$(BUILD_DIR)/bench/mo5-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	python3 bench/bench-table $(BUILD_DIR)
 
 # The whole emulator, frames per second of mo5-run --bench: on the busy snapshot, then
 # on the processor-bound one that runs the benchmark's instruction mix.
@@ -79,4 +126,4 @@ bench-windows: build windows
 	  $(WINDOWS_BUILD_DIR)/bench/plain/mo5-cpu-bench.exe bench/data/cpu_mix.bin
 
 clean:
-	rm -rf $(BUILD_DIR) $(WINDOWS_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(PORTABLE_BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(WINDOWS_BUILD_DIR)

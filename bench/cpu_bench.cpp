@@ -41,5 +41,3 @@ void BM_run_frame_mix(benchmark::State& state)
 
 BENCHMARK(BM_cpu_step_mix)->MinTime(1.0);
 BENCHMARK(BM_run_frame_mix)->MinTime(1.0);
-
-BENCHMARK_MAIN();

@@ -26,6 +26,13 @@ TEST(Expressions, OperatorsPrecedenceAndNumberForms)
         EXPECT_EQ(assemble_line(std::string("FDB ") + c.expression), c.word) << c.expression;
 }
 
+// The deepest nesting the parser takes: 256 parentheses, or 256 unary operators.
+TEST(Expressions, NestingUpTo256Levels)
+{
+    EXPECT_EQ(assemble_line("FDB " + std::string(256, '(') + "5" + std::string(256, ')')), "00 05");
+    EXPECT_EQ(assemble_line("FDB " + std::string(256, '-') + "5"), "00 05");
+}
+
 TEST(Directives, DataAndSpace)
 {
     AsmRun run = assemble_text("        ORG $3000\n"

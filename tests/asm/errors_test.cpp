@@ -148,17 +148,34 @@ INSTANTIATE_TEST_SUITE_P(
         SourceError{"bad_number", "        LDA #12x\n", "main.s:1: bad number '12x'"},
         SourceError{"bad_hex", "        LDA #$\n", "main.s:1: bad number '$'"},
         SourceError{"unbalanced_parenthesis", "        FCB (1+2\n", "main.s:1: missing ) in '(1+2'"},
+        // The fuzzer's line: 2165 open parentheses overflowed the parser's stack.
+        SourceError{"parentheses_nested_too_deep", "        BEQ " + std::string(2165, '(') + "\n",
+                    "main.s:1: expression nested more than 256 deep"},
+        SourceError{"unary_operators_nested_too_deep", "        LDB #" + std::string(257, '-') + "1\n",
+                    "main.s:1: expression nested more than 256 deep"},
         SourceError{"unclosed_fcc", "        FCC /abc\n", "main.s:1: missing closing /"},
         SourceError{"fill_one_value", "        FILL 1\n", "main.s:1: FILL needs a value and a count, as in FILL $FF,16"},
         SourceError{"unknown_section", "        SECTION ROM\n",
                     "main.s:1: unknown section 'ROM' (MAIN, COLOUR, BANK4, BANK5, BANK6 or BANK7)"}),
     [](const ::testing::TestParamInfo<SourceError>& info) { return info.param.name; });
 
+// Why a device is refused. Windows' C runtime finds no file at a device's name (under
+// Wine, /dev/zero is the Unix device, which it would read without end).
+#ifdef _WIN32
+const char* const device_refused = "No such file or directory";
+#else
+const char* const device_refused = "not a regular file";
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     Includes, SourceErrors,
     ::testing::Values(
         SourceError{"missing_include", "        NOP\n        INCLUDE \"none.s\"\n",
                     "main.s:2: cannot read include file none.s: No such file or directory"},
+        SourceError{"endless_device_as_include", "        NOP\n        INCLUDE \"/dev/zero\"\n",
+                    std::string("main.s:2: cannot read include file /dev/zero: ") + device_refused},
+        SourceError{"directory_as_include", "        NOP\n        INCLUDE \"/\"\n",
+                    "main.s:2: cannot read include file /: not a regular file"},
         SourceError{"includes_itself", "        NOP\n        INCLUDE main.s\n", "main.s:2: main.s includes itself"},
         SourceError{"include_cycle", "        INCLUDE \"other.s\"\n", "other.s:2: main.s includes itself", {},
                     "other.s", "        NOP\n        INCLUDE \"main.s\"\n"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -14,6 +16,10 @@
 #include "mr5_fixture.h"
 #include "snapshot/snapshot.h"
 #include "video/frame_buffer.h"
+#ifndef _WIN32
+#include "odd_paths.h"
+#include "shrinking_file.h"
+#endif
 
 namespace {
 
@@ -40,6 +46,14 @@ std::vector<uint8_t> filled_bank(uint8_t seed)
     for (size_t i = 0; i < bank.size(); ++i)
         bank[i] = static_cast<uint8_t>(seed + i * 3);
     return bank;
+}
+
+bool is_patched_rom_byte(size_t address)
+{
+    for (size_t trap : {0xF168, 0xF181, 0xF1AF, 0xF531, 0xF548})
+        if (address == trap || address == trap + 1)
+            return true;
+    return false;
 }
 
 struct SnapshotTest : ::testing::Test {
@@ -70,15 +84,52 @@ struct SnapshotTest : ::testing::Test {
     }
 
     SnapshotRead load(const std::vector<uint8_t>& bytes) { return load_snapshot_file(dir.write("snap.mr5", bytes)); }
+
+    // The machine after a load over fill_machine_before(0x5A) that got the first
+    // `length` bytes of `bytes` and nothing after them.
+    void expect_loaded_up_to(const std::vector<uint8_t>& bytes, size_t length)
+    {
+        auto expected = [&](size_t offset, uint8_t before) {
+            return offset < length ? bytes[offset] : before;
+        };
+        for (size_t a = 0; a < 0xA000; ++a)
+            ASSERT_EQ(machine.ram[a], expected(a, 0x5A)) << std::hex << a;
+        for (size_t a = 0xA000; a < 0xB000; ++a) {
+            uint8_t before = a == cart_bank_register ? 0x00 : 0x5A;
+            ASSERT_EQ(machine.io_page[a - 0xA000], expected(a, before)) << std::hex << a;
+        }
+        for (size_t a = 0xC000; a < 0x10000; ++a) {
+            uint8_t before = a == 0xFFFE ? 0xAB : a == 0xFFFF ? 0xCD : 0x5A;
+            if (!is_patched_rom_byte(a)) {
+                ASSERT_EQ(machine.rom[a - 0xC000], expected(a, before)) << std::hex << a;
+            }
+        }
+        for (size_t i = 0; i < 8192; ++i)
+            ASSERT_EQ(machine.colour_plane[i], expected(0x10000 + i, 0x5A)) << i;
+
+        // cpu_reset took PC from the ROM as it was before this load, CC = I only.
+        auto reg = [&](size_t i, uint8_t before) { return expected(register_offset + i, before); };
+        EXPECT_EQ(reg_A(), reg(0, 0xA1));
+        EXPECT_EQ(reg_B(), reg(1, 0xB2));
+        EXPECT_EQ(cpu.CC, reg(2, 0x10));
+        EXPECT_EQ(reg_DP(), reg(3, 0x6D));
+        EXPECT_EQ(cpu.X.lo, reg(4, 0xD4));
+        EXPECT_EQ(cpu.X.hi, reg(5, 0xC3));
+        EXPECT_EQ(cpu.Y.lo, reg(6, 0xF6));
+        EXPECT_EQ(cpu.Y.hi, reg(7, 0xE5));
+        EXPECT_EQ(cpu.U.lo, reg(8, 0x18));
+        EXPECT_EQ(cpu.U.hi, reg(9, 0x07));
+        EXPECT_EQ(cpu.S.lo, reg(10, 0x3A));
+        EXPECT_EQ(cpu.S.hi, reg(11, 0x29));
+        EXPECT_EQ(cpu.PC.lo, reg(12, 0xCD));
+        EXPECT_EQ(cpu.PC.hi, reg(13, 0xAB));
+
+        EXPECT_EQ(mem_read_u8(0xF531), 0x51);
+        EXPECT_EQ(machine.system_ddra, 0x5F);
+        EXPECT_TRUE(headless_messages().empty());
+    }
 };
 
-bool is_patched_rom_byte(size_t address)
-{
-    for (size_t trap : {0xF168, 0xF181, 0xF1AF, 0xF531, 0xF548})
-        if (address == trap || address == trap + 1)
-            return true;
-    return false;
-}
 
 TEST_F(SnapshotTest, WholeFileFillsEveryMemoryAndRegister)
 {
@@ -141,49 +192,10 @@ TEST_F(SnapshotTest, ShortFilesFillOnlyWhatTheyHold)
         SCOPED_TRACE(length);
         reset_core();
         fill_machine_before(0x5A);
-        Mr5Image image = patterned_image();
-        std::vector<uint8_t> bytes = mr5_bytes(image);
+        std::vector<uint8_t> bytes = mr5_bytes(patterned_image());
         bytes.resize(length);
         ASSERT_EQ(load(bytes), SnapshotRead::loaded);
-
-        auto expected = [&](size_t offset, uint8_t before) {
-            return offset < length ? bytes[offset] : before;
-        };
-        for (size_t a = 0; a < 0xA000; ++a)
-            ASSERT_EQ(machine.ram[a], expected(a, 0x5A)) << std::hex << a;
-        for (size_t a = 0xA000; a < 0xB000; ++a) {
-            uint8_t before = a == cart_bank_register ? 0x00 : 0x5A;
-            ASSERT_EQ(machine.io_page[a - 0xA000], expected(a, before)) << std::hex << a;
-        }
-        for (size_t a = 0xC000; a < 0x10000; ++a) {
-            uint8_t before = a == 0xFFFE ? 0xAB : a == 0xFFFF ? 0xCD : 0x5A;
-            if (!is_patched_rom_byte(a)) {
-                ASSERT_EQ(machine.rom[a - 0xC000], expected(a, before)) << std::hex << a;
-            }
-        }
-        for (size_t i = 0; i < 8192; ++i)
-            ASSERT_EQ(machine.colour_plane[i], expected(0x10000 + i, 0x5A)) << i;
-
-        // cpu_reset took PC from the ROM as it was before this load, CC = I only.
-        auto reg = [&](size_t i, uint8_t before) { return expected(register_offset + i, before); };
-        EXPECT_EQ(reg_A(), reg(0, 0xA1));
-        EXPECT_EQ(reg_B(), reg(1, 0xB2));
-        EXPECT_EQ(cpu.CC, reg(2, 0x10));
-        EXPECT_EQ(reg_DP(), reg(3, 0x6D));
-        EXPECT_EQ(cpu.X.lo, reg(4, 0xD4));
-        EXPECT_EQ(cpu.X.hi, reg(5, 0xC3));
-        EXPECT_EQ(cpu.Y.lo, reg(6, 0xF6));
-        EXPECT_EQ(cpu.Y.hi, reg(7, 0xE5));
-        EXPECT_EQ(cpu.U.lo, reg(8, 0x18));
-        EXPECT_EQ(cpu.U.hi, reg(9, 0x07));
-        EXPECT_EQ(cpu.S.lo, reg(10, 0x3A));
-        EXPECT_EQ(cpu.S.hi, reg(11, 0x29));
-        EXPECT_EQ(cpu.PC.lo, reg(12, 0xCD));
-        EXPECT_EQ(cpu.PC.hi, reg(13, 0xAB));
-
-        EXPECT_EQ(mem_read_u8(0xF531), 0x51);
-        EXPECT_EQ(machine.system_ddra, 0x5F);
-        EXPECT_TRUE(headless_messages().empty());
+        expect_loaded_up_to(bytes, length);
     }
 }
 
@@ -421,6 +433,7 @@ TEST_F(SnapshotTest, PathsThatCannotBeReadAreReportedAndTheLoadGoesOn)
              (void)server;
              return std::string("\\\\.\\pipe\\mo5-test-pipe");
          }},
+        {"path longer than MAX_PATH", [](const TempDir& d) { return d.file(std::string(300, 'x') + ".mr5"); }},
 #else
         {"fifo without writer", [](const TempDir& d) {
              ::mkfifo(d.file("fifo.mr5").c_str(), 0600);
@@ -436,7 +449,17 @@ TEST_F(SnapshotTest, PathsThatCannotBeReadAreReportedAndTheLoadGoesOn)
              ::close(fd);
              return path;
          }},
-        {"character device", [](const TempDir&) { return std::string("/dev/zero"); }},
+        {"character device that never ends", [](const TempDir&) { return std::string("/dev/zero"); }},
+        {"character device that is always empty", [](const TempDir&) { return std::string("/dev/null"); }},
+        {"symlink loop", [](const TempDir& d) {
+             std::filesystem::create_symlink(d.file("loop_b.mr5"), d.file("loop_a.mr5"));
+             std::filesystem::create_symlink(d.file("loop_a.mr5"), d.file("loop_b.mr5"));
+             return d.file("loop_a.mr5");
+         }},
+        {"path of 4096 characters", [](const TempDir& d) {
+             std::string path = d.write("snap.mr5", mr5_bytes(patterned_image()));
+             return path_of_length(path, 4096);
+         }},
 #endif
         {"empty path", [](const TempDir&) { return std::string(); }},
     };
@@ -479,6 +502,133 @@ TEST_F(SnapshotTest, BytesBeyondTheAnnouncedBanksAreNeverRead)
     ASSERT_EQ(load(mr5_bytes(image)), SnapshotRead::loaded);
     EXPECT_EQ(machine.cart_banks[0], image.banks[0][0]);
     EXPECT_EQ(machine.cart_banks[cart_bank_size], 0);  // slot of bank 5 untouched
+}
+
+#ifndef _WIN32
+// The POSIX file system's own edge cases: odd names, holes, a file that changes under
+// the reader.
+
+// Names that open although they are odd: bytes that are not UTF-8, and the longest
+// path the system takes.
+TEST_F(SnapshotTest, OddPathsThatOpenAreLoaded)
+{
+    const std::string paths[] = {
+        dir.file("snap\xff\xfe\x80.mr5"),
+        path_of_length(dir.file("long.mr5"), 4095),
+    };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path.size());
+        reset_core();
+        std::vector<uint8_t> bytes = mr5_bytes(patterned_image());
+        std::string name = path.substr(path.rfind('/') + 1);
+        dir.write(name, bytes);
+        headless_queue_dialog_path(path);
+        ASSERT_EQ(load_snapshot(), 0);
+        EXPECT_TRUE(headless_messages().empty());
+        EXPECT_EQ(cpu.PC.w, 0x99AA);
+        EXPECT_EQ(machine.ram[0x1234], bytes[0x1234]);
+    }
+}
+
+// A 4 GiB file, almost all of it a hole: seven banks announced, four loaded, and the
+// load reads no further than the fourth.
+TEST_F(SnapshotTest, SparseFileOfFourGibibytesLoadsItsFirstBanks)
+{
+    Mr5Image image = patterned_image();
+    image.memory[0xA7CB] = 0xE6;
+    for (int b = 0; b < 4; ++b)
+        image.banks.push_back(filled_bank(static_cast<uint8_t>(0x10 * (b + 1))));
+    std::string path = dir.write("huge.mr5", mr5_bytes(image));
+    ASSERT_EQ(::truncate(path.c_str(), off_t{4} << 30), 0);
+    std::memset(machine.cart_banks, 0x5A, sizeof machine.cart_banks);
+    headless_queue_dialog_path(path);
+
+    ASSERT_EQ(load_snapshot(), 0);
+    EXPECT_TRUE(headless_messages().empty());
+    for (int slot = 0; slot < cart_bank_count; ++slot)
+        ASSERT_EQ(0, std::memcmp(machine.cart_banks + slot * cart_bank_size, image.banks[slot].data(),
+                                 cart_bank_size)) << slot;
+    EXPECT_EQ(machine.cart_bank, CartBank::bank6);
+    EXPECT_EQ(cpu.PC.w, 0x99AA);
+}
+
+struct ShrinkCase {
+    int at_read;         // the loader's reads: 1 RAM, 2 I/O page, 3 0xB000 area, 4 ROM,
+                         // 5 colour plane, 6-19 the register bytes one by one
+    off_t new_length;
+    size_t loaded;       // the bytes the load gets: those read before, then what is left
+};
+
+// A file cut short between two reads of the loader (deterministically, see
+// shrinking_file.h): what was read stays, each later read gets only what the file
+// still holds, and the load completes as for a short file.
+TEST_F(SnapshotTest, FileShrinkingWhileItIsReadLoadsWhatWasThere)
+{
+    const ShrinkCase cases[] = {
+        {1, 20000, 20000},     // before anything is read
+        {2, 30000, 40960},     // below what was already read: the rest reads nothing
+        {2, 43000, 43000},     // inside the I/O page
+        {5, 0, 0x10000},       // to nothing before the colour plane
+        {8, 0x12004, 0x12004}, // between two register bytes
+    };
+    for (const ShrinkCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "read " << c.at_read << " length " << c.new_length);
+        reset_core();
+        fill_machine_before(0x5A);
+        std::vector<uint8_t> bytes = mr5_bytes(patterned_image());
+        std::string path = dir.write("shrinking.mr5", bytes);
+        ShrinkingFile shrinking;
+        if (!shrinking.start(path, c.at_read, c.new_length))
+            GTEST_SKIP() << "fanotify permission events need CAP_SYS_ADMIN";
+        headless_queue_dialog_path(path);
+        ASSERT_EQ(load_snapshot(), 0);
+        expect_loaded_up_to(bytes, c.loaded);
+    }
+}
+#endif
+
+// Files of 73744 + n x 16384 bytes (two filler bytes and n banks) for every n the bank
+// register can announce, with the count in its bits 5-7 equal to n, one less and one
+// more. Whole banks come from the file, a bank the file does not hold keeps its old
+// contents, and no more than four are ever written.
+TEST_F(SnapshotTest, EveryBankCountWithMatchingAndMismatchingFileSizes)
+{
+    for (int in_file = 0; in_file <= 7; ++in_file) {
+        for (int announced : {in_file - 1, in_file, in_file + 1}) {
+            if (announced < 0 || announced > 7)
+                continue;
+            SCOPED_TRACE(testing::Message() << in_file << " banks in the file, " << announced << " announced");
+            reset_core();
+            std::memset(machine.cart_banks, 0x5A, sizeof machine.cart_banks);
+            Mr5Image image = patterned_image();
+            uint8_t selector = static_cast<uint8_t>(4 + (in_file + announced) % 4);
+            image.memory[0xA7CB] = static_cast<uint8_t>(announced << 5 | selector);
+            std::vector<uint8_t> bytes = mr5_bytes(image);
+            bytes.resize(0x12010);  // the filler bytes even without banks
+            for (int b = 0; b < in_file; ++b) {
+                std::vector<uint8_t> bank = filled_bank(static_cast<uint8_t>(0x10 * (b + 1)));
+                bytes.insert(bytes.end(), bank.begin(), bank.end());
+            }
+            ASSERT_EQ(bytes.size(), 73744u + in_file * 16384u);
+            ASSERT_EQ(load(bytes), SnapshotRead::loaded);
+
+            int loaded = std::min({announced, in_file, cart_bank_count});
+            for (int slot = 0; slot < cart_bank_count; ++slot) {
+                const uint8_t* bank = machine.cart_banks + slot * cart_bank_size;
+                if (slot < loaded) {
+                    ASSERT_EQ(0, std::memcmp(bank, bytes.data() + 0x12010 + slot * cart_bank_size, cart_bank_size))
+                        << slot;
+                } else {
+                    ASSERT_EQ(bank[0], 0x5A) << slot;
+                    ASSERT_EQ(bank[cart_bank_size - 1], 0x5A) << slot;
+                }
+            }
+            CartBank expected = announced == 0 ? CartBank::internal : static_cast<CartBank>(selector);
+            EXPECT_EQ(machine.cart_bank, expected);
+            EXPECT_EQ(cpu.PC.w, 0x99AA);
+            EXPECT_TRUE(headless_messages().empty());
+        }
+    }
 }
 
 }  // namespace

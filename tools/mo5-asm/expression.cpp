@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <string>
 
 #include "source_line.h"
 
@@ -12,7 +13,12 @@ struct Parser {
     const ExpressionContext& context;
     size_t at = 0;
     std::string error;
+    int nesting = 0;  // open parentheses and unary operators being parsed
 };
+
+// Each parenthesis and each unary operator is a level of recursion: the bound keeps a
+// line of thousands of them from overflowing the stack.
+constexpr int max_nesting = 256;
 
 bool is_digit_of(char c, int base)
 {
@@ -75,6 +81,18 @@ bool parse_number(Parser& p, int base, size_t digits_start, ExpressionValue& out
 
 bool parse_or(Parser& p, ExpressionValue& out);
 
+// Runs one nested level of the parse, within max_nesting.
+template <typename Parse>
+bool nested(Parser& p, Parse parse)
+{
+    if (p.nesting >= max_nesting)
+        return fail(p, "expression nested more than " + std::to_string(max_nesting) + " deep");
+    ++p.nesting;
+    bool ok = parse();
+    --p.nesting;
+    return ok;
+}
+
 void combine_known(ExpressionValue& left, const ExpressionValue& right)
 {
     if (left.known && !right.known)
@@ -87,7 +105,7 @@ bool parse_primary(Parser& p, ExpressionValue& out)
     char c = peek(p);
     if (c == '(') {
         ++p.at;
-        if (!parse_or(p, out))
+        if (!nested(p, [&] { return parse_or(p, out); }))
             return false;
         if (peek(p) != ')')
             return fail(p, "missing ) in '" + p.text + "'");
@@ -135,7 +153,7 @@ bool parse_unary(Parser& p, ExpressionValue& out)
     char c = peek(p);
     if (c == '-' || c == '+' || c == '~') {
         ++p.at;
-        if (!parse_unary(p, out))
+        if (!nested(p, [&] { return parse_unary(p, out); }))
             return false;
         if (c == '-')
             out.value = wrapped(0 - bits(out.value));

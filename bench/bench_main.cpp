@@ -1,0 +1,4 @@
+// The benchmarks of every file here make one program.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();
