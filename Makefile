@@ -26,7 +26,8 @@ export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_st
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: deps configure build run test test-main test-asan test-tsan tsan-build test-gui-tsan fuzz fuzz-build bench bench-busy clean windows-configure windows test-windows bench-windows
+.PHONY: deps configure build run test test-main test-asan test-tsan tsan-build test-gui-tsan fuzz fuzz-build bench bench-busy clean \
+  windows-configure windows test-windows bench-windows
 
 deps:
 	./scripts/install-deps
@@ -45,8 +46,8 @@ run: build
 test: test-main fuzz-build
 	$(call run_fuzz,$(FUZZ_TEST_SECONDS))
 
-# Then the portable processor's build, and the Windows build where mingw-w64 and Wine
-# are installed (install-deps installs them).
+# The build's tests, then those of the portable processor's build, then the Windows
+# build's where mingw-w64 and Wine are installed (install-deps installs them).
 test-main: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(PORTABLE_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DMO5_PORTABLE_CPU=ON
@@ -63,6 +64,19 @@ test-asan: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja $(CHECKED_FLAGS) -DMO5_SANITIZE=address
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# build-windows/mo5.exe, mo5-run.exe and the tests, cross-built with mingw-w64. The
+# native build's path is for the driver of the Windows GUI tests.
+windows-configure: deps
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DMO5_NATIVE_BUILD_DIR=$(abspath $(BUILD_DIR))
+
+windows: windows-configure
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+
+# The unit and end-to-end tests under wine64, and mo5.exe on Xvfb.
+test-windows: build windows
+	cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The tests that run threads, the desktop program's GUI tests among them (they take the
 # display one at a time, whatever -j says), under ThreadSanitizer. Address-space
@@ -90,19 +104,6 @@ run_fuzz = cd $(FUZZ_DIR) && FUZZ_SECONDS=$(1) ctest --output-on-failure -j $(JO
 
 fuzz: fuzz-build
 	$(call run_fuzz,$(FUZZ_SECONDS))
-
-# build-windows/mo5.exe, mo5-run.exe and the tests, cross-built with mingw-w64. The
-# native build's path is for the driver of the Windows GUI tests.
-windows-configure: deps
-	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DMO5_NATIVE_BUILD_DIR=$(abspath $(BUILD_DIR))
-
-windows: windows-configure
-	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
-
-# The unit and end-to-end tests under wine64, and mo5.exe on Xvfb.
-test-windows: build windows
-	cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # One table: every benchmark's median rate and the soak (an emulated hour in mo5-run).
 bench: build

@@ -159,15 +159,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "main.s:1: unknown section 'ROM' (MAIN, COLOUR, BANK4, BANK5, BANK6 or BANK7)"}),
     [](const ::testing::TestParamInfo<SourceError>& info) { return info.param.name; });
 
+// Why a device is refused. Windows' C runtime finds no file at a device's name (under
+// Wine, /dev/zero is the Unix device, which it would read without end).
+#ifdef _WIN32
+const char* const device_refused = "No such file or directory";
+#else
+const char* const device_refused = "not a regular file";
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     Includes, SourceErrors,
     ::testing::Values(
         SourceError{"missing_include", "        NOP\n        INCLUDE \"none.s\"\n",
                     "main.s:2: cannot read include file none.s: No such file or directory"},
-#ifndef _WIN32  // a POSIX device
         SourceError{"endless_device_as_include", "        NOP\n        INCLUDE \"/dev/zero\"\n",
-                    "main.s:2: cannot read include file /dev/zero: not a regular file"},
-#endif
+                    std::string("main.s:2: cannot read include file /dev/zero: ") + device_refused},
         SourceError{"directory_as_include", "        NOP\n        INCLUDE \"/\"\n",
                     "main.s:2: cannot read include file /: not a regular file"},
         SourceError{"includes_itself", "        NOP\n        INCLUDE main.s\n", "main.s:2: main.s includes itself"},

@@ -14,12 +14,12 @@
 #include "core_reset.h"
 #include "host/file_command.h"
 #include "mr5_fixture.h"
-#include "odd_paths.h"
-#ifndef _WIN32
-#include "shrinking_file.h"
-#endif
 #include "snapshot/snapshot.h"
 #include "video/frame_buffer.h"
+#ifndef _WIN32
+#include "odd_paths.h"
+#include "shrinking_file.h"
+#endif
 
 namespace {
 
@@ -433,6 +433,7 @@ TEST_F(SnapshotTest, PathsThatCannotBeReadAreReportedAndTheLoadGoesOn)
              (void)server;
              return std::string("\\\\.\\pipe\\mo5-test-pipe");
          }},
+        {"path longer than MAX_PATH", [](const TempDir& d) { return d.file(std::string(300, 'x') + ".mr5"); }},
 #else
         {"fifo without writer", [](const TempDir& d) {
              ::mkfifo(d.file("fifo.mr5").c_str(), 0600);
@@ -503,8 +504,10 @@ TEST_F(SnapshotTest, BytesBeyondTheAnnouncedBanksAreNeverRead)
     EXPECT_EQ(machine.cart_banks[cart_bank_size], 0);  // slot of bank 5 untouched
 }
 
-// POSIX paths and files: the Windows build has its own cases above.
 #ifndef _WIN32
+// The POSIX file system's own edge cases: odd names, holes, a file that changes under
+// the reader.
+
 // Names that open although they are odd: bytes that are not UTF-8, and the longest
 // path the system takes.
 TEST_F(SnapshotTest, OddPathsThatOpenAreLoaded)
@@ -582,8 +585,7 @@ TEST_F(SnapshotTest, FileShrinkingWhileItIsReadLoadsWhatWasThere)
         expect_loaded_up_to(bytes, c.loaded);
     }
 }
-
-#endif  // _WIN32
+#endif
 
 // Files of 73744 + n x 16384 bytes (two filler bytes and n banks) for every n the bank
 // register can announce, with the count in its bits 5-7 equal to n, one less and one

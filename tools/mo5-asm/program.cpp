@@ -21,8 +21,14 @@ struct Loader {
 bool read_lines(const std::string& path, std::vector<std::string>& lines, std::string& error)
 {
     // A device or a FIFO would be read without end (/dev/zero) or wait for a writer.
+    // Windows' C runtime finds no file for a device name (NUL, CON), which then
+    // counts as missing rather than being opened and read.
     struct stat info;
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
         error = "not a regular file";
         return false;
     }
