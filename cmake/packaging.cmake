@@ -6,7 +6,7 @@ if(WIN32)
   # (its File dialog opens in the program's own folder) and a README with Windows line
   # ends.
   set(windows_readme ${CMAKE_BINARY_DIR}/README.txt)
-  configure_file(${PROJECT_SOURCE_DIR}/docs/README-windows.txt ${windows_readme} COPYONLY NEWLINE_STYLE CRLF)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/README-windows.txt ${windows_readme} @ONLY NEWLINE_STYLE CRLF)
   install(TARGETS mo5 mo5-run mo5-asm RUNTIME DESTINATION .)
   install(FILES ${DEMO_SNAPSHOT} ${windows_readme} DESTINATION .)
 
