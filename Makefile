@@ -1,5 +1,5 @@
 # Thin wrapper over CMake: `make run`, `make test`, `make bench`, `make build`,
-# `make windows`.
+# `make windows`, `make package`.
 BUILD_DIR ?= build
 # The second configuration that `make test` builds and tests: the processor without
 # x86 inline assembly (MO5_PORTABLE_CPU).
@@ -26,21 +26,50 @@ export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_st
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: deps configure build run test test-main test-asan test-tsan tsan-build test-gui-tsan fuzz fuzz-build bench bench-busy clean \
+.PHONY: deps deps-run configure build run-build run package test test-main test-asan test-tsan tsan-build test-gui-tsan fuzz fuzz-build bench bench-busy clean \
   windows-configure windows test-windows bench-windows
 
+# The packages of everything below (scripts/install-deps: the sets run and test).
 deps:
-	./scripts/install-deps
+	./scripts/install-deps test
 
+# Only what building and running the programs needs: no test library, no mingw-w64 or Wine.
+deps-run:
+	./scripts/install-deps run
+
+# The whole build: the programs, the tests and the benchmarks.
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DMO5_TESTS=all -DMO5_BENCH=ON
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The programs and the demo, in the same build directory. Where the test set is
+# installed the directory keeps its tests, so that `make run` after `make test` leaves
+# them in place; elsewhere it is configured without them, which their libraries need.
+RUN_TARGETS = mo5 mo5-run mo5-asm demo
+run-build: deps-run
+	@if [ -z "$$(./scripts/install-deps --list test)" ]; then tests="-DMO5_TESTS=all -DMO5_BENCH=ON"; \
+	else tests="-DMO5_TESTS=none -DMO5_BENCH=OFF"; fi; \
+	echo "cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $$tests"; \
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $$tests
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(RUN_TARGETS)
+
 # The desktop program with the demo loaded.
-run: build
+run: run-build
 	$(BUILD_DIR)/mo5 $(BUILD_DIR)/demo.mr5
+
+# build/mo5_VERSION_ARCH.deb; and build-windows/mo5-windows.zip where mingw-w64 is
+# installed (the Windows build's configuration takes the test set).
+package: run-build
+	cd $(BUILD_DIR) && cpack
+	@if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then \
+	  $(MAKE) --no-print-directory windows-configure && \
+	  cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target $(RUN_TARGETS) && \
+	  cd $(WINDOWS_BUILD_DIR) && cpack; \
+	else \
+	  echo "make package: mingw-w64 missing, no Windows package"; \
+	fi
 
 # Every test of the build, then each fuzz target for FUZZ_TEST_SECONDS.
 test: test-main fuzz-build
