@@ -24,24 +24,23 @@ std::vector<uint32_t> test_picture()
     return pixels;
 }
 
-TEST(Screenshot, NameIsTheLocalDateAndTime)
+std::tm date(int year, int month, int day, int hour, int minute, int second)
 {
     std::tm when{};
-    when.tm_year = 2024 - 1900;
-    when.tm_mon = 2;
-    when.tm_mday = 5;
-    when.tm_hour = 7;
-    when.tm_min = 8;
-    when.tm_sec = 9;
-    EXPECT_EQ(screenshot_file_name(when, 1), "mo5-20240305-070809.png");
-    EXPECT_EQ(screenshot_file_name(when, 2), "mo5-20240305-070809-2.png");
-    when.tm_year = 1999 - 1900;
-    when.tm_mon = 11;
-    when.tm_mday = 31;
-    when.tm_hour = 23;
-    when.tm_min = 59;
-    when.tm_sec = 59;
-    EXPECT_EQ(screenshot_file_name(when, 1), "mo5-19991231-235959.png");
+    when.tm_year = year - 1900;
+    when.tm_mon = month - 1;
+    when.tm_mday = day;
+    when.tm_hour = hour;
+    when.tm_min = minute;
+    when.tm_sec = second;
+    return when;
+}
+
+TEST(Screenshot, NameIsTheLocalDateAndTime)
+{
+    EXPECT_EQ(screenshot_file_name(date(2024, 3, 5, 7, 8, 9), 1), "mo5-20240305-070809.png");
+    EXPECT_EQ(screenshot_file_name(date(2024, 3, 5, 7, 8, 9), 2), "mo5-20240305-070809-2.png");
+    EXPECT_EQ(screenshot_file_name(date(1999, 12, 31, 23, 59, 59), 1), "mo5-19991231-235959.png");
 }
 
 struct ScreenshotFolder : ::testing::Test {

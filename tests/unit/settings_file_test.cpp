@@ -2,6 +2,7 @@
 // lives, and writing it back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -144,11 +145,8 @@ TEST_F(SettingsFileOnDisk, MissingFileMeansTheDefaultsSilently)
     for (const std::string& path : {dir.file("mo5/settings.ini"), std::string()}) {
         EXPECT_EQ(load(path), "");
         EXPECT_EQ(remembered(loaded), default_values);
-        EXPECT_EQ(loaded.speed_percent, 100);
-        EXPECT_EQ(loaded.refresh_per_second, 10);
-        EXPECT_EQ(loaded.light_pen_enabled, 1);
-        EXPECT_EQ(loaded.game_extension_present, 1);
-        EXPECT_EQ(loaded.port_a_bit7_high, 1);
+        Settings built_in = defaults();
+        EXPECT_EQ(0, std::memcmp(&loaded, &built_in, sizeof loaded)) << "every field as apply_default_settings";
     }
 }
 
