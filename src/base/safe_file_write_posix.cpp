@@ -97,4 +97,28 @@ bool write_file_safely(const std::string& path, const uint8_t* bytes, size_t siz
     return fail(error);
 }
 
+bool path_exists(const std::string& path)
+{
+    struct stat info;
+    return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
+bool create_folders(const std::string& folder, std::string& reason)
+{
+    Failure fail{reason};
+    size_t end = 0;
+    do {
+        end = folder.find('/', end + 1);
+        std::string part = folder.substr(0, end);
+        struct stat info;
+        if (::stat(part.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode))
+                return fail(ENOTDIR);
+        } else if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+            return fail(errno);
+        }
+    } while (end != std::string::npos);
+    return true;
+}
+
 #endif

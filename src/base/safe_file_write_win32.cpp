@@ -82,4 +82,36 @@ bool write_file_safely(const std::string& path, const uint8_t* bytes, size_t siz
     return fail(error);
 }
 
+bool path_exists(const std::string& path)
+{
+    return !path.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Each folder in turn, from the first below the drive (C:\) or the share
+// (\\server\share\).
+bool create_folders(const std::string& folder, std::string& reason)
+{
+    Failure fail{reason};
+    const char* separators = "/\\";
+    size_t end = folder.size() >= 2 && folder[1] == ':' ? 2 : 0;
+    if (folder.compare(0, 2, "\\\\") == 0) {
+        end = folder.find_first_of(separators, 2);
+        end = end == std::string::npos ? end : folder.find_first_of(separators, end + 1);
+        if (end == std::string::npos)
+            end = folder.size();
+    }
+    do {
+        end = end >= folder.size() ? std::string::npos : folder.find_first_of(separators, end + 1);
+        std::string part = folder.substr(0, end);
+        DWORD attributes = GetFileAttributesA(part.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+                return fail(ERROR_DIRECTORY);
+        } else if (!CreateDirectoryA(part.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            return fail(GetLastError());
+        }
+    } while (end != std::string::npos);
+    return true;
+}
+
 #endif

@@ -1,8 +1,6 @@
 #include "host/screenshot.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "base/safe_file_write.h"
@@ -27,12 +25,6 @@ std::tm local_time_of(std::time_t when)
     localtime_r(&when, &local);
 #endif
     return local;
-}
-
-bool taken(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
 }  // namespace
@@ -62,8 +54,8 @@ bool save_screenshot_in(const std::string& folder, std::time_t when, const uint3
     int number = 1;
     do
         path = prefix + screenshot_file_name(local, number++);
-    while (taken(path) && number <= 100);
-    if (taken(path)) {
+    while (path_exists(path) && number <= 100);
+    if (path_exists(path)) {
         reason = "File exists";
         return false;
     }

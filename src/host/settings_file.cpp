@@ -1,8 +1,6 @@
 #include "host/settings_file.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "base/safe_file_write.h"
 #include "host/text_file.h"
@@ -170,15 +168,13 @@ bool save_settings_file(const std::string& path, const Settings& from, std::stri
         reason = "no settings folder (no home folder is known)";
         return false;
     }
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-        std::filesystem::create_directories(folder, error);
-        if (error) {
-            reason = error.message();
-            return false;
-        }
-    }
+#ifdef _WIN32
+    size_t slash = path.find_last_of("/\\");
+#else
+    size_t slash = path.rfind('/');
+#endif
+    if (slash != std::string::npos && slash > 0 && !create_folders(path.substr(0, slash), reason))
+        return false;
     std::string text = settings_text(from);
     return write_file_safely(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), reason);
 }

@@ -1,8 +1,6 @@
 #include "host/text_file.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "base/safe_file_write.h"
 #include "snapshot/snapshot_file.h"
 
 // The snapshot reader's file access serves any file: regular files only, no waiting.
@@ -10,8 +8,7 @@ TextFileRead read_text_file(const std::string& path, size_t limit, std::string& 
 {
     text.clear();
     cut = false;
-    std::error_code error;
-    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found)
+    if (!path_exists(path))
         return TextFileRead::missing;
     SnapshotFile file = open_snapshot(path);
     if (!snapshot_open(file))

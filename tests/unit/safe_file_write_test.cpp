@@ -56,6 +56,27 @@ TEST(SafeFileWrite, WritesANewFileAndReplacesAnOldOne)
     }
 }
 
+TEST(SafeFileWrite, FoldersAreCreatedDownToTheLast)
+{
+    TempDir dir;
+    std::string reason;
+    std::string deep = (dir.path / "a" / "b" / "c").string();
+    ASSERT_TRUE(create_folders(deep, reason)) << reason;
+    EXPECT_TRUE(std::filesystem::is_directory(deep));
+    EXPECT_TRUE(create_folders(deep, reason)) << "already there: " << reason;
+    EXPECT_TRUE(create_folders(dir.path.string() + "/a/", reason)) << reason;
+    EXPECT_TRUE(path_exists(deep));
+    EXPECT_FALSE(path_exists(dir.file("a/none")));
+
+    std::string in_the_way = dir.write("a/file", {'x'});
+    EXPECT_FALSE(create_folders(in_the_way + "/d", reason));
+    EXPECT_FALSE(reason.empty());
+#ifndef _WIN32
+    EXPECT_EQ(reason, "Not a directory");
+#endif
+    EXPECT_EQ(file_bytes(in_the_way), std::vector<uint8_t>{'x'});
+}
+
 #ifndef _WIN32
 TEST(SafeFileWrite, ReplacedFileKeepsItsPermissions)
 {
