@@ -1,5 +1,5 @@
-// The parts of an MR5 file that the reader and the writer share: the order of the
-// register bytes, the monitor traps, and the bytes a file holds beyond the machine.
+// What the MR5 reader and writer share: the order of the register bytes, the monitor
+// traps, and the bytes a file holds beyond the machine.
 #pragma once
 
 #include <array>
