@@ -20,6 +20,15 @@ reset   ORCC    #$50            no interrupt until the demo is set up
         LDS     #stack_top
         LDA     #$20
         TFR     A,DP
+        CLR     $A7C2           control registers 0: the direction registers at
+        CLR     $A7C3           the ports, as the reset line leaves them
+        CLR     $A7CE
+        LDA     #$5F            port A: plane and border out, bits 5 and 7 in
+        STA     $A7C0
+        LDA     #$7F            port B: sound and key number out, the key's state in
+        STA     $A7C1
+        CLR     $A7CC           game port A: the joystick directions in
+* (Game port B needs nothing: its writes always reach the port, converter out.)
         LDA     #$04            control registers: data, not direction, at the ports
         STA     $A7C2
         STA     $A7C3

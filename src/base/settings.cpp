@@ -11,4 +11,7 @@ void apply_default_settings()
     settings.light_pen_enabled = 1;
     settings.game_extension_present = 1;
     settings.port_a_bit7_high = 1;
+    settings.unlimited_speed = 0;
+    settings.smooth_picture = 0;
+    settings.warn_missing_joystick = 1;
 }

@@ -1,38 +1,26 @@
-// MR5 files: the 64 KB image at the machine's addresses (0xB000-0xBFFF unused), the
+// MR5 files: the 64 KB image at the machine's addresses (0xB000-0xBFFF kept aside), the
 // colour plane, 14 register bytes (16-bit ones low byte first) and, when bits 5-7 of
 // the bank register say so, two filler bytes and that many 16 KB cartridge banks.
 #include "snapshot/snapshot.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "cpu/cpu_state.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
 #include "machine/video_memory.h"
+#include "snapshot/mr5_layout.h"
 #include "snapshot/snapshot_file.h"
 #include "video/frame_buffer.h"
 
-namespace {
+SnapshotLeftovers snapshot_leftovers;
 
-void skip(SnapshotFile& file, size_t size)
-{
-    uint8_t discarded[4096];
-    while (size > 0 && !file.at_end) {
-        size_t part = size < sizeof discarded ? size : sizeof discarded;
-        read_into(file, discarded, part);
-        size -= part;
-    }
-}
+namespace {
 
 void read_registers(SnapshotFile& file)
 {
-    uint8_t* const order[14] = {
-        &cpu.D.hi, &cpu.D.lo, &cpu.CC, &cpu.DP,
-        &cpu.X.lo, &cpu.X.hi, &cpu.Y.lo, &cpu.Y.hi,
-        &cpu.U.lo, &cpu.U.hi, &cpu.S.lo, &cpu.S.hi,
-        &cpu.PC.lo, &cpu.PC.hi,
-    };
-    for (uint8_t* reg : order)
+    for (uint8_t* reg : mr5_register_bytes())
         read_into(file, reg, 1);
 }
 
@@ -42,7 +30,7 @@ void read_cart_banks(SnapshotFile& file)
     int announced = io_stored(cart_bank_register) >> 5;
     if (announced == 0)
         return;  // the internal bank stays selected, whatever bits 0-2 say
-    skip(file, 2);
+    read_into(file, snapshot_leftovers.filler, mr5_filler_size);
     int loaded = announced < cart_bank_count ? announced : cart_bank_count;
     for (int bank = 0; bank < loaded; ++bank)
         read_into(file, machine.cart_banks + bank * cart_bank_size, cart_bank_size);
@@ -50,22 +38,24 @@ void read_cart_banks(SnapshotFile& file)
     mem_write(cart_bank_register, mem_read_u8(cart_bank_register));
 }
 
-struct MonitorPatch {
-    uint16_t address;
-    uint8_t trap;
-};
+uint8_t* rom_at(uint16_t address) { return machine.rom + (address - 0xC000); }
 
-// Trap bytes the frame runner services, each followed by RTS.
-constexpr MonitorPatch monitor_patches[] = {
-    {0xF168, 0x41}, {0xF181, 0x42}, {0xF1AF, 0x45}, {0xF531, 0x51}, {0xF548, 0x52},
-};
+// The monitor's own bytes back under the traps of the last load, so that a file too
+// short to reach them leaves the ROM it found, and not its traps, to be kept.
+void unpatch_monitor()
+{
+    for (int i = 0; i < monitor_patch_count; ++i)
+        std::memcpy(rom_at(monitor_patches[i].address), snapshot_leftovers.under_traps[i], 2);
+}
 
 // Straight into the ROM image: the bus ignores stores to the monitor.
 void patch_monitor()
 {
-    for (const MonitorPatch& patch : monitor_patches) {
-        machine.rom[patch.address - 0xC000] = patch.trap;
-        machine.rom[patch.address - 0xC000 + 1] = 0x39;
+    for (int i = 0; i < monitor_patch_count; ++i) {
+        uint8_t* at = rom_at(monitor_patches[i].address);
+        std::memcpy(snapshot_leftovers.under_traps[i], at, 2);
+        at[0] = monitor_patches[i].trap;
+        at[1] = 0x39;
     }
 }
 
@@ -95,7 +85,8 @@ SnapshotRead load_snapshot_file(const std::string& path)
 
     read_into(file, machine.ram, ram_size);
     read_into(file, machine.io_page, io_page_size);
-    skip(file, 4096);  // 0xB000-0xBFFF
+    read_into(file, snapshot_leftovers.b000_image, mr5_b000_image_size);
+    unpatch_monitor();
     read_into(file, machine.rom, rom_size);
     read_into(file, machine.colour_plane, video_plane_size);
     bus_remap();  // the bank register's stored byte may have changed

@@ -15,6 +15,7 @@ struct SnapshotFile {
 // file that cannot be opened, and none of them can make the open wait.
 SnapshotFile open_snapshot(const std::string& path);
 bool snapshot_open(const SnapshotFile& file);
-// Fills what the file still holds of size bytes; the rest keeps its contents.
-void read_into(SnapshotFile& file, uint8_t* destination, size_t size);
+// Fills what the file still holds of size bytes; the rest keeps its contents. The
+// number of bytes read.
+size_t read_into(SnapshotFile& file, uint8_t* destination, size_t size);
 void close_snapshot(SnapshotFile& file);

@@ -30,7 +30,7 @@ SnapshotFile open_snapshot(const std::string& path)
 
 bool snapshot_open(const SnapshotFile& file) { return file.handle >= 0; }
 
-void read_into(SnapshotFile& file, uint8_t* destination, size_t size)
+size_t read_into(SnapshotFile& file, uint8_t* destination, size_t size)
 {
     size_t done = 0;
     while (!file.at_end && done < size) {
@@ -43,6 +43,7 @@ void read_into(SnapshotFile& file, uint8_t* destination, size_t size)
         }
         done += static_cast<size_t>(got);
     }
+    return done;
 }
 
 void close_snapshot(SnapshotFile& file)

@@ -28,7 +28,7 @@ SnapshotFile open_snapshot(const std::string& path)
 
 bool snapshot_open(const SnapshotFile& file) { return handle_of(file) != INVALID_HANDLE_VALUE; }
 
-void read_into(SnapshotFile& file, uint8_t* destination, size_t size)
+size_t read_into(SnapshotFile& file, uint8_t* destination, size_t size)
 {
     size_t done = 0;
     while (!file.at_end && done < size) {
@@ -40,6 +40,7 @@ void read_into(SnapshotFile& file, uint8_t* destination, size_t size)
         }
         done += got;
     }
+    return done;
 }
 
 void close_snapshot(SnapshotFile& file)

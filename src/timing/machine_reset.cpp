@@ -4,6 +4,7 @@
 #include "cpu/cpu_state.h"
 #include "machine/keyboard.h"
 #include "machine/memory_map.h"
+#include "snapshot/mr5_layout.h"
 #include "timing/frame_runner.h"
 #include "video/frame_buffer.h"
 
@@ -14,6 +15,7 @@ void reset_machine()
     machine.cart_bank = CartBank::internal;
     bus_remap();
     cpu = CpuState{};
+    snapshot_leftovers = SnapshotLeftovers{};
 
     clear_key_matrix();
     rebuild_scan_code_map();

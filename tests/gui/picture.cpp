@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "png_reader.h"
-#include "png_writer.h"
+#include "video/png_encoder.h"
 
 bool load_png(const std::string& path, Picture& picture)
 {
@@ -22,12 +22,20 @@ bool load_png(const std::string& path, Picture& picture)
 
 bool save_png(const std::string& path, const Picture& picture, std::string& error)
 {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height) {
+        error = "picture size does not match its pixels";
+        return false;
+    }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         error = "cannot create " + path;
         return false;
     }
-    bool written = write_png_rgb(file, picture.pixels, picture.width, picture.height, error);
+    std::vector<uint8_t> png = encode_png_rgb(picture.pixels.data(), picture.width, picture.height);
+    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    if (!written)
+        error = "write failed";
     return std::fclose(file) == 0 && written;
 }
 

@@ -47,6 +47,41 @@ inline std::vector<uint8_t> mr5_bytes(const Mr5Image& image)
     return out;
 }
 
+// Distinct, address-dependent contents so that a byte landing in the wrong place shows.
+inline Mr5Image patterned_image()
+{
+    Mr5Image image;
+    for (size_t i = 0; i < image.memory.size(); ++i)
+        image.memory[i] = static_cast<uint8_t>((i * 7 + (i >> 8)) & 0xFF);
+    for (size_t i = 0; i < image.colour_plane.size(); ++i)
+        image.colour_plane[i] = static_cast<uint8_t>((i * 13 + 5) & 0xFF);
+    image.memory[0xA7CB] = 0x00;
+    image.memory[0xA7C0] = 0x00;
+    image.registers = {0x12, 0x34, 0x50, 0x61, 0x1122, 0x3344, 0x5566, 0x7788, 0x99AA};
+    return image;
+}
+
+// A 16 KB cartridge bank.
+inline std::vector<uint8_t> filled_bank(uint8_t seed)
+{
+    std::vector<uint8_t> bank(16384);
+    for (size_t i = 0; i < bank.size(); ++i)
+        bank[i] = static_cast<uint8_t>(seed + i * 3);
+    return bank;
+}
+
+inline std::vector<uint8_t> file_bytes(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        uint8_t buffer[65536];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            bytes.insert(bytes.end(), buffer, buffer + got);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
 // A fresh directory, removed with everything in it at the end of the test.
 struct TempDir {
     std::filesystem::path path;

@@ -19,7 +19,7 @@ protected:
 TEST_F(SettingsFixture, DefaultsReplaceWhateverWasStored)
 {
     for (int32_t junk : {0, -1, 12345}) {
-        settings = Settings{junk, junk, junk, junk, junk, junk, junk};
+        settings = Settings{junk, junk, junk, junk, junk, junk, junk, junk, junk, junk};
         apply_default_settings();
         EXPECT_EQ(settings.speed_percent, 100);
         EXPECT_EQ(settings.refresh_per_second, 10);
@@ -28,6 +28,9 @@ TEST_F(SettingsFixture, DefaultsReplaceWhateverWasStored)
         EXPECT_EQ(settings.light_pen_enabled, 1);
         EXPECT_EQ(settings.game_extension_present, 1);
         EXPECT_EQ(settings.port_a_bit7_high, 1);
+        EXPECT_EQ(settings.unlimited_speed, 0);
+        EXPECT_EQ(settings.smooth_picture, 0);
+        EXPECT_EQ(settings.warn_missing_joystick, 1);
     }
 }
 

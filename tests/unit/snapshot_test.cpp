@@ -26,28 +26,6 @@ namespace {
 constexpr size_t register_offset = 0x12000;
 constexpr size_t plain_file_size = 0x1200E;  // 73742: no extra banks
 
-// Distinct, address-dependent contents so that a byte landing in the wrong place shows.
-Mr5Image patterned_image()
-{
-    Mr5Image image;
-    for (size_t i = 0; i < image.memory.size(); ++i)
-        image.memory[i] = static_cast<uint8_t>((i * 7 + (i >> 8)) & 0xFF);
-    for (size_t i = 0; i < image.colour_plane.size(); ++i)
-        image.colour_plane[i] = static_cast<uint8_t>((i * 13 + 5) & 0xFF);
-    image.memory[0xA7CB] = 0x00;
-    image.memory[0xA7C0] = 0x00;
-    image.registers = {0x12, 0x34, 0x50, 0x61, 0x1122, 0x3344, 0x5566, 0x7788, 0x99AA};
-    return image;
-}
-
-std::vector<uint8_t> filled_bank(uint8_t seed)
-{
-    std::vector<uint8_t> bank(cart_bank_size);
-    for (size_t i = 0; i < bank.size(); ++i)
-        bank[i] = static_cast<uint8_t>(seed + i * 3);
-    return bank;
-}
-
 bool is_patched_rom_byte(size_t address)
 {
     for (size_t trap : {0xF168, 0xF181, 0xF1AF, 0xF531, 0xF548})

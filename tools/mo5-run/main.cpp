@@ -13,9 +13,9 @@
 #include "input_script.h"
 #include "options.h"
 #include "output_file.h"
-#include "png_writer.h"
 #include "run_output.h"
 #include "video/frame_buffer.h"
+#include "video/png_encoder.h"
 #include "wav_writer.h"
 
 namespace {
@@ -79,9 +79,9 @@ std::vector<uint32_t> copy_frame_buffer()
 bool finish_outputs(Outputs& outputs, std::string& error)
 {
     if (outputs.screenshot) {
-        std::string png_error;
-        if (!write_png_rgb(outputs.screenshot->file, copy_frame_buffer(), frame_width, frame_height, png_error)) {
-            error = "cannot write " + outputs.screenshot->path + ": " + png_error;
+        std::vector<uint8_t> png = encode_png_rgb(copy_frame_buffer().data(), frame_width, frame_height);
+        if (std::fwrite(png.data(), 1, png.size(), outputs.screenshot->file) != png.size()) {
+            error = "cannot write " + outputs.screenshot->path + ": write failed";
             return false;
         }
         if (!output_commit(*outputs.screenshot, error))

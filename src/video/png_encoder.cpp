@@ -1,8 +1,9 @@
 // PNG without a compression library: the image data goes into stored (uncompressed)
 // deflate blocks, which every decoder reads. A 336 x 216 picture is about 218 KB.
-#include "png_writer.h"
+#include "video/png_encoder.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -61,7 +62,7 @@ void put_chunk(std::vector<uint8_t>& out, const char* type, const std::vector<ui
 }
 
 // Each row: filter type 0 (none), then red, green, blue per pixel.
-std::vector<uint8_t> scanlines(const std::vector<uint32_t>& pixels, int width, int height)
+std::vector<uint8_t> scanlines(const uint32_t* pixels, int width, int height)
 {
     std::vector<uint8_t> raw;
     raw.reserve(static_cast<size_t>(height) * (1 + 3 * static_cast<size_t>(width)));
@@ -98,12 +99,10 @@ std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& raw)
 
 }  // namespace
 
-bool write_png_rgb(FILE* file, const std::vector<uint32_t>& pixels, int width, int height, std::string& error)
+std::vector<uint8_t> encode_png_rgb(const uint32_t* pixels, int width, int height)
 {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height) {
-        error = "picture size does not match its pixels";
-        return false;
-    }
+    if (width <= 0 || height <= 0)
+        return {};
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
     put_u32_be(header, static_cast<uint32_t>(width));
@@ -112,9 +111,5 @@ bool write_png_rgb(FILE* file, const std::vector<uint32_t>& pixels, int width, i
     put_chunk(png, "IHDR", header);
     put_chunk(png, "IDAT", zlib_stored(scanlines(pixels, width, height)));
     put_chunk(png, "IEND", {});
-    if (std::fwrite(png.data(), 1, png.size(), file) != png.size()) {
-        error = "write failed";
-        return false;
-    }
-    return true;
+    return png;
 }
