@@ -5,9 +5,7 @@
 
 void pulse_reset_line()
 {
-    cpu.DP = 0;
-    cpu.CC = static_cast<uint8_t>(cpu.CC | CC_I | CC_F);
-    cpu.PC.w = mem_read_u16(0xFFFE);  // the monitor's page: no register, no bank switch
+    cpu_reset();
 
     machine.system_ddra = 0;
     machine.system_ddrb = 0;

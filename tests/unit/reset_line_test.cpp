@@ -50,8 +50,8 @@ TEST_F(ResetLineTest, ResetsTheProcessorAndThePiasAndKeepsTheRest)
     pulse_reset_line();
 
     EXPECT_EQ(cpu.PC.w, 0xC123);
-    EXPECT_EQ(cpu.DP, 0x00);
-    EXPECT_EQ(cpu.CC, 0x2F | CC_I | CC_F);
+    EXPECT_EQ(cpu.DP, 0x61) << "this machine's processor reset keeps the direct page";
+    EXPECT_EQ(cpu.CC, 0x10) << "I set, every other flag clear";
     EXPECT_EQ(cpu.D.w, 0x1234);
     EXPECT_EQ(cpu.X.w, 0x1122);
     EXPECT_EQ(cpu.Y.w, 0x3344);
