@@ -4,7 +4,7 @@
 #include "base/reports.h"
 #include "base/settings.h"
 #include "host/events.h"
-#include "host/file_command.h"
+#include "host/module_directory.h"
 #include "host/presentation.h"
 
 int run_program(const std::string& snapshot_path)

@@ -76,7 +76,7 @@ void paint_border(int colour_index)
         store_pixel(i++, c);
 }
 
-void create_frame_buffer()
+void clear_frame_buffer()
 {
     for (int i = 0; i < frame_pixels; ++i)
         store_pixel(i, 0);
