@@ -2,7 +2,7 @@
 // presentation on the window thread.
 #pragma once
 
-// The frame timer (frame_tick every 2000 / speed_percent ms), the presentation tick
-// (1000 / refresh_per_second ms) and instructions_per_sample. Calling it again starts
-// both afresh.
+// The frame timer (frame_tick at frame_period_ms, 50 frames a second at 100 %), the
+// presentation tick (refresh_per_second times a second) and instructions_per_sample.
+// Calling it again starts both afresh.
 void start_timers();

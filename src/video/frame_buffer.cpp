@@ -5,8 +5,9 @@ FrameBuffer frame_buffer;
 
 namespace {
 
-constexpr int first_screen_pixel = border_size * frame_width + border_size;  // 2696
-constexpr int border_band = border_size * frame_width;                        // 2688
+// The screen's top-left pixel, inside the border; the border's rows above the screen.
+constexpr int first_screen_pixel = border_size * frame_width + border_size;
+constexpr int border_band = border_size * frame_width;
 
 uint32_t rgb(uint32_t red, uint32_t green, uint32_t blue) { return (red << 16) | (green << 8) | blue; }
 

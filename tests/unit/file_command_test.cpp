@@ -225,13 +225,23 @@ TEST_F(FileCommandTest, ProgramStartsWithTheDefaultWindow)
 
 TEST_F(FileCommandTest, ProgramWithoutWindowReportsAndReturns)
 {
-    headless_set_window_creation_succeeds(false);
-    EXPECT_EQ(run_program(), 0);
-    std::vector<HeadlessMessage> messages = headless_messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Window creation failed");
-    EXPECT_EQ(messages[0].kind, MessageKind::fatal);
-    EXPECT_FALSE(headless_frame_timer_running());
+    struct WindowCase {
+        bool registered, created;
+        const char* report;
+    };
+    const WindowCase cases[] = {{false, true, "Window registration failed"}, {true, false, "Window creation failed"}};
+    for (const WindowCase& c : cases) {
+        reset_for_test();
+        headless_set_window_registration_succeeds(c.registered);
+        headless_set_window_creation_succeeds(c.created);
+        EXPECT_EQ(run_program(), 0);
+        std::vector<HeadlessMessage> messages = headless_messages();
+        ASSERT_EQ(messages.size(), 1u) << c.report;
+        EXPECT_EQ(messages[0].text, c.report);
+        EXPECT_EQ(messages[0].kind, MessageKind::fatal);
+        EXPECT_FALSE(headless_window_exists()) << c.report;
+        EXPECT_FALSE(headless_frame_timer_running()) << c.report;
+    }
 }
 
 // A fatal report's posted close reaches the release sequence through the event loop.
