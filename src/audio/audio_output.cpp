@@ -47,3 +47,5 @@ void restart_audio()
 }
 
 bool audio_device_open() { return device_open; }
+
+void reset_audio_output() { device_open = false; }

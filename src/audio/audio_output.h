@@ -13,3 +13,5 @@ void audio_buffer_done();
 void pause_audio();
 void restart_audio();
 bool audio_device_open();
+// For reset_emulator: no device, as before open_audio.
+void reset_audio_output();

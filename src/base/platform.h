@@ -12,6 +12,9 @@
 std::string platform_program_path();
 void platform_change_directory(const std::string& directory);
 
+// What the main window needs before it is created (on Windows its class "MO5", with its
+// icon and menu); false when that fails. Where there is nothing to register, true.
+bool platform_register_window_class();
 // The one main window: fixed client size, title, the single "&File" menu command.
 // Returns false when the window cannot be created.
 bool platform_create_main_window(int client_width, int client_height, const std::string& title);

@@ -5,6 +5,7 @@
 #include "host/file_command.h"
 #include "host/host_input.h"
 #include "host/presentation.h"
+#include "host/timers.h"
 #include "video/frame_buffer.h"
 
 namespace {
@@ -36,7 +37,7 @@ void run_deferred_close()
 
 void on_create()
 {
-    create_frame_buffer();
+    clear_frame_buffer();
     open_audio();
     capture_joysticks();
     start_timers();
@@ -81,3 +82,9 @@ void on_close_request()
 }
 
 void on_destroy() { on_close_request(); }
+
+void reset_events()
+{
+    close_deferred = false;
+    releasing = false;
+}

@@ -33,3 +33,6 @@ void on_audio_pass_done();
 // command waits until the command has finished.
 void on_close_request();
 void on_destroy();
+
+// For reset_emulator: no close deferred or under way.
+void reset_events();

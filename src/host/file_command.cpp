@@ -3,20 +3,13 @@
 #include "audio/audio_output.h"
 #include "base/platform.h"
 #include "base/reports.h"
-#include "base/settings.h"
-#include "base/shared_state.h"
+#include "host/module_directory.h"
 #include "snapshot/snapshot.h"
 #include "timing/frame_runner.h"
 
 namespace {
 
 bool file_command_active = false;
-
-#ifdef _WIN32
-constexpr const char* path_separators = "\\/:";  // a drive's colon ends a directory too
-#else
-constexpr const char* path_separators = "/";
-#endif
 
 void load_chosen_file(const std::string& path)
 {
@@ -36,12 +29,12 @@ void run_load_command(const std::string* path)
     raise_file_hold();
     while (!frame_hold_free())
         platform_run_pending_events();
-    int cancelled = 0;
+    DialogOutcome outcome = DialogOutcome::file_chosen;
     if (path != nullptr)
         load_chosen_file(*path);
     else
-        cancelled = load_snapshot();
-    if (cancelled == 0) {
+        outcome = load_snapshot();
+    if (outcome == DialogOutcome::file_chosen) {
         release_file_hold();
         restart_audio();
     }
@@ -50,39 +43,19 @@ void run_load_command(const std::string* path)
 
 }  // namespace
 
-std::string module_directory()
-{
-    std::string path = platform_program_path();
-    size_t separator = path.find_last_of(path_separators);
-    if (separator == std::string::npos)
-        return {};
-    return path.substr(0, separator + 1);
-}
-
-void enter_module_directory() { platform_change_directory(module_directory()); }
-
 bool file_command_running() { return file_command_active; }
 
-int load_snapshot()
+DialogOutcome load_snapshot()
 {
     std::optional<std::string> path = platform_open_file_dialog(module_directory());
     if (!path)
-        return 1;
+        return DialogOutcome::cancelled;
     load_chosen_file(*path);
-    return 0;
+    return DialogOutcome::file_chosen;
 }
 
 void run_file_command() { run_load_command(nullptr); }
 
 void load_snapshot_from(const std::string& path) { run_load_command(&path); }
 
-void start_timers()
-{
-    // Set before the timer starts: the frame thread reads it.
-    instructions_per_sample = compute_instructions_per_sample(settings.speed_percent);
-    platform_stop_frame_timer();
-    platform_start_frame_timer(frame_period_ms(settings.speed_percent), frame_tick);
-    platform_stop_present_timer();
-    int refresh = settings.refresh_per_second < 1 ? 1 : settings.refresh_per_second;
-    platform_start_present_timer(1000 / refresh);
-}
+void reset_file_command() { file_command_active = false; }

@@ -1,17 +1,14 @@
-// The File command, the program's own directory and the two timers.
+// The File command: the open-file dialog, the loader, and the pause around them.
 #pragma once
 
 #include <string>
 
-// The directory of the program's own file, with its final separator ('/'; on Windows
-// also '\\' or a drive's ':'); empty when the path has none.
-std::string module_directory();
-// Makes module_directory the working directory.
-void enter_module_directory();
+enum class DialogOutcome { file_chosen, cancelled };
 
 // Runs the open-file dialog and loads the chosen file; a file that cannot be opened is
-// reported (2280). 1: the dialog was cancelled and nothing changed; 0 otherwise.
-int load_snapshot();
+// reported (2280) and still counts as chosen. After a cancelled (or failed) dialog
+// nothing has changed.
+DialogOutcome load_snapshot();
 
 // Pauses audio and emulation, runs the loader and resumes after a load; after a
 // cancelled dialog both stay paused.
@@ -22,6 +19,5 @@ void load_snapshot_from(const std::string& path);
 // True while run_file_command runs (dialog and load).
 bool file_command_running();
 
-// The frame timer (frame_tick every 2000 / speed_percent ms), the presentation tick
-// (1000 / refresh_per_second ms) and instructions_per_sample.
-void start_timers();
+// For reset_emulator: no command running.
+void reset_file_command();

@@ -29,6 +29,12 @@ void host_key(int scan_code, bool down)
 
 bool host_key_held(int scan_code) { return held_keys[scan_code & 0x1FF]; }
 
+void reset_host_input()
+{
+    for (bool& held : held_keys)
+        held = false;
+}
+
 void host_release_held_keys()
 {
     for (int scan_code = 0; scan_code < scan_code_count; ++scan_code)

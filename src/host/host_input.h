@@ -13,6 +13,8 @@ bool host_key_held(int scan_code);
 // Releases in the matrix every key the host keyboard holds down. For the loss of the
 // keyboard focus: those keys' releases will go to another window.
 void host_release_held_keys();
+// For reset_emulator: the host keyboard holds no key.
+void reset_host_input();
 void host_mouse_move(uint32_t x, uint32_t y);
 void host_left_button(bool down);
 void host_joystick_move(int joystick, uint32_t x, uint32_t y);

@@ -4,13 +4,17 @@
 #include "base/reports.h"
 #include "base/settings.h"
 #include "host/events.h"
-#include "host/file_command.h"
+#include "host/module_directory.h"
 #include "host/presentation.h"
 
 int run_program(const std::string& snapshot_path)
 {
     enter_module_directory();
     apply_default_settings();
+    if (!platform_register_window_class()) {
+        report_fatal(string_window_registration_failed);
+        return 0;
+    }
     if (!platform_create_main_window(client_width(), client_height(),
                                      load_string(string_title, text_buffer_size))) {
         report_fatal(string_window_creation_failed);

@@ -4,6 +4,6 @@
 #include <string>
 
 // snapshot_path: a file to load once the window is up, as if chosen in the File
-// dialog; empty for none. Returns the exit code (0, also after a window that could not
-// be created).
+// dialog; empty for none. Returns the exit code (0, also after a window class that
+// could not be registered or a window that could not be created).
 int run_program(const std::string& snapshot_path = {});

@@ -11,7 +11,7 @@ TextFileRead read_text_file(const std::string& path, size_t limit, std::string& 
     if (!path_exists(path))
         return TextFileRead::missing;
     SnapshotFile file = open_snapshot(path);
-    if (!snapshot_open(file))
+    if (!snapshot_file_opened(file))
         return TextFileRead::unreadable;
     text.resize(limit + 1);
     size_t got = read_into(file, reinterpret_cast<uint8_t*>(text.data()), limit + 1);

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "cpu/cpu_state.h"
-#include "machine/keyboard.h"
 #include "machine/memory.h"
 #include "machine/video_memory.h"
+#include "snapshot/machine_reset.h"
 #include "snapshot/mr5_layout.h"
 #include "snapshot/snapshot_file.h"
 #include "video/frame_buffer.h"
@@ -75,13 +75,10 @@ SnapshotRead load_snapshot_file(const std::string& path)
 {
     SnapshotFile file = open_snapshot(path);
     // A file that cannot be opened still resets what a load resets: nothing is read.
-    const SnapshotRead outcome = snapshot_open(file) ? SnapshotRead::loaded : SnapshotRead::cannot_open;
+    const SnapshotRead outcome = snapshot_file_opened(file) ? SnapshotRead::loaded : SnapshotRead::cannot_open;
 
-    clear_key_matrix();
-    rebuild_scan_code_map();
-    machine.video_window = VideoWindow::colour_plane;
-    select_cart_bank(CartBank::internal);
-    cpu_reset();  // shows only when the file ends before the registers
+    // The processor's reset shows only when the file ends before the registers.
+    reset_machine(MachineReset::before_load);
 
     read_into(file, machine.ram, ram_size);
     read_into(file, machine.io_page, io_page_size);
@@ -95,10 +92,6 @@ SnapshotRead load_snapshot_file(const std::string& path)
     close_snapshot(file);
 
     patch_monitor();
-    machine.system_ddra = 0x5F;
-    machine.system_ddrb = 0x7F;
-    machine.game_ddra = 0x00;
-    machine.game_ddrb = 0x3F;
     redraw_screen();
     return outcome;
 }

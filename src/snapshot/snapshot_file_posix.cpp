@@ -1,6 +1,7 @@
 #ifndef _WIN32
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,10 +14,18 @@ SnapshotFile open_snapshot(const std::string& path)
 {
     SnapshotFile file;
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        file.failure = std::strerror(errno);
         return file;
+    }
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0)
+        file.failure = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode))
+        file.failure = std::strerror(EISDIR);
+    else if (!S_ISREG(info.st_mode))
+        file.failure = "not a regular file";
+    if (!file.failure.empty()) {
         ::close(fd);
         return file;
     }
@@ -28,7 +37,7 @@ SnapshotFile open_snapshot(const std::string& path)
     return file;
 }
 
-bool snapshot_open(const SnapshotFile& file) { return file.handle >= 0; }
+bool snapshot_file_opened(const SnapshotFile& file) { return file.handle >= 0; }
 
 size_t read_into(SnapshotFile& file, uint8_t* destination, size_t size)
 {

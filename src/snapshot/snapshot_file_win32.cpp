@@ -5,7 +5,21 @@
 #include "snapshot/snapshot_file.h"
 
 namespace {
+
 HANDLE handle_of(const SnapshotFile& file) { return reinterpret_cast<HANDLE>(file.handle); }
+
+// The system's text for an error code, without its final full stop and line end.
+std::string system_message(DWORD error)
+{
+    char text[512] = "";
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                  text, sizeof text, nullptr);
+    std::string message(text, length);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
+        message.pop_back();
+    return message.empty() ? "error " + std::to_string(error) : message;
+}
+
 }  // namespace
 
 // Read only, shared for reading, must exist. A directory does not open without backup
@@ -15,9 +29,12 @@ SnapshotFile open_snapshot(const std::string& path)
 {
     SnapshotFile file;
     HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
+    if (handle == INVALID_HANDLE_VALUE) {
+        file.failure = system_message(GetLastError());
         return file;
+    }
     if (GetFileType(handle) != FILE_TYPE_DISK) {
+        file.failure = "not a regular file";
         CloseHandle(handle);
         return file;
     }
@@ -26,7 +43,7 @@ SnapshotFile open_snapshot(const std::string& path)
     return file;
 }
 
-bool snapshot_open(const SnapshotFile& file) { return handle_of(file) != INVALID_HANDLE_VALUE; }
+bool snapshot_file_opened(const SnapshotFile& file) { return handle_of(file) != INVALID_HANDLE_VALUE; }
 
 size_t read_into(SnapshotFile& file, uint8_t* destination, size_t size)
 {
@@ -45,7 +62,7 @@ size_t read_into(SnapshotFile& file, uint8_t* destination, size_t size)
 
 void close_snapshot(SnapshotFile& file)
 {
-    if (snapshot_open(file))
+    if (snapshot_file_opened(file))
         CloseHandle(handle_of(file));
     file.handle = -1;
     file.at_end = true;

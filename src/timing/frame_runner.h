@@ -9,7 +9,10 @@ constexpr int32_t frame_budget = 5740;
 void frame_tick();
 void run_frame(int32_t budget);
 
-// speed_percent x 5740 / 44100, and 2000 / speed_percent ms (speeds below 1 count as 1).
+// The instructions between two sound samples: at 100 % a frame's 5740 instructions
+// over the 441 samples that 22050 Hz gives a 50th of a second, 13 each, and more at a
+// higher speed, which plays its frames faster. And the frame timer's period: 20 ms at
+// 100 % (50 frames a second), shorter as the speed rises. Speeds below 1 count as 1.
 int32_t compute_instructions_per_sample(int32_t speed_percent);
 int frame_period_ms(int32_t speed_percent);
 

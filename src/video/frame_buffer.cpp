@@ -5,8 +5,9 @@ FrameBuffer frame_buffer;
 
 namespace {
 
-constexpr int first_screen_pixel = border_size * frame_width + border_size;  // 2696
-constexpr int border_band = border_size * frame_width;                        // 2688
+// The screen's top-left pixel, inside the border; the border's rows above the screen.
+constexpr int first_screen_pixel = border_size * frame_width + border_size;
+constexpr int border_band = border_size * frame_width;
 
 uint32_t rgb(uint32_t red, uint32_t green, uint32_t blue) { return (red << 16) | (green << 8) | blue; }
 
@@ -76,7 +77,7 @@ void paint_border(int colour_index)
         store_pixel(i++, c);
 }
 
-void create_frame_buffer()
+void clear_frame_buffer()
 {
     for (int i = 0; i < frame_pixels; ++i)
         store_pixel(i, 0);

@@ -32,8 +32,8 @@ void build_palette();
 // its colour byte (foreground in the high nibble); nothing for 8000-8191.
 void draw_video_pixels(int offset, uint8_t pixels, uint8_t colours);
 void paint_border(int colour_index);
-// The picture is all black when the window is created.
-void create_frame_buffer();
+// Every pixel black: the picture when the window is created.
+void clear_frame_buffer();
 
 inline void store_pixel(int index, uint32_t colour)
 {

@@ -20,11 +20,11 @@
 #include "cpu/cpu_state.h"
 #include "cpu/step.h"
 #include "fuzz_abort.h"
+#include "host/emulator_reset.h"
 #include "host/headless/headless_control.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
 #include "timing/frame_runner.h"
-#include "timing/machine_reset.h"
 #include "video/frame_buffer.h"
 
 namespace {
@@ -164,7 +164,8 @@ void set_up_host(const MachineSetup& setup)
 {
     headless_reset();
     apply_default_settings();
-    reset_machine();
+    reset_emulator();
+    release_file_hold();  // the frames run, as after a load
     settings.light_pen_enabled = (setup.pen >> 1) & 1;
     instructions_per_sample = compute_instructions_per_sample(settings.speed_percent);
     light_pen.left_button.store(setup.pen & 1);

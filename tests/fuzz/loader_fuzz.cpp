@@ -17,11 +17,11 @@
 #include "base/settings.h"
 #include "fuzz_abort.h"
 #include "fuzz_work_directory.h"
+#include "host/emulator_reset.h"
 #include "host/events.h"
 #include "host/headless/headless_control.h"
 #include "machine/memory.h"
 #include "timing/frame_runner.h"
-#include "timing/machine_reset.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     write_file(snapshot_path(), file_contents(data, size));
 
     headless_reset();
-    reset_machine();
+    reset_emulator();
     raise_file_hold();  // as at program start: nothing runs before the first snapshot
     headless_queue_dialog_path(snapshot_path());
     on_file_command();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio_output.h"
-#include "core_reset.h"
 #include "host/events.h"
+#include "test_reset.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr uint8_t level = 0x80;
 struct AudioTest : ::testing::Test {
     void SetUp() override
     {
-        reset_core();
+        reset_for_test();
         for (uint32_t i = 0; i < sample_ring_size; ++i)
             store_sample(i, old_sample);
         set_sound_level(level);

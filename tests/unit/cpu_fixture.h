@@ -15,7 +15,8 @@
 #include "cpu/cpu_state.h"
 #include "cpu/step.h"
 #include "machine/memory.h"
-#include "timing/machine_reset.h"
+#include "snapshot/machine_reset.h"
+#include "test_reset.h"
 #include "video/frame_buffer.h"
 
 namespace cpu_test {
@@ -188,8 +189,10 @@ constexpr uint8_t compare_values[] = {0x00, 0x01, 0x02, 0x3F, 0x40, 0x7E, 0x7F, 
 
 }  // namespace cpu_test
 
-// Every processor test starts from the empty machine: zeroed memory and registers.
+// Every processor test starts from the empty machine: zeroed memory and registers. A
+// test that needs it empty again between its cases calls reset_machine(), the
+// machine's part of the same reset.
 class CpuFixture : public ::testing::Test {
 protected:
-    void SetUp() override { reset_machine(); }
+    void SetUp() override { reset_for_test(); }
 };

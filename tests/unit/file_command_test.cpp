@@ -5,11 +5,13 @@
 
 #include "audio/audio_output.h"
 #include "base/reports.h"
-#include "core_reset.h"
 #include "host/events.h"
 #include "host/file_command.h"
+#include "host/module_directory.h"
 #include "host/program_entry.h"
+#include "host/timers.h"
 #include "mr5_fixture.h"
+#include "test_reset.h"
 #include "video/frame_buffer.h"
 
 namespace {
@@ -19,7 +21,7 @@ struct FileCommandTest : ::testing::Test {
 
     void SetUp() override
     {
-        reset_core();
+        reset_for_test();
         open_audio();
         take_file_hold();  // as at program start
     }
@@ -223,13 +225,23 @@ TEST_F(FileCommandTest, ProgramStartsWithTheDefaultWindow)
 
 TEST_F(FileCommandTest, ProgramWithoutWindowReportsAndReturns)
 {
-    headless_set_window_creation_succeeds(false);
-    EXPECT_EQ(run_program(), 0);
-    std::vector<HeadlessMessage> messages = headless_messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Window creation failed");
-    EXPECT_EQ(messages[0].kind, MessageKind::fatal);
-    EXPECT_FALSE(headless_frame_timer_running());
+    struct WindowCase {
+        bool registered, created;
+        const char* report;
+    };
+    const WindowCase cases[] = {{false, true, "Window registration failed"}, {true, false, "Window creation failed"}};
+    for (const WindowCase& c : cases) {
+        reset_for_test();
+        headless_set_window_registration_succeeds(c.registered);
+        headless_set_window_creation_succeeds(c.created);
+        EXPECT_EQ(run_program(), 0);
+        std::vector<HeadlessMessage> messages = headless_messages();
+        ASSERT_EQ(messages.size(), 1u) << c.report;
+        EXPECT_EQ(messages[0].text, c.report);
+        EXPECT_EQ(messages[0].kind, MessageKind::fatal);
+        EXPECT_FALSE(headless_window_exists()) << c.report;
+        EXPECT_FALSE(headless_frame_timer_running()) << c.report;
+    }
 }
 
 // A fatal report's posted close reaches the release sequence through the event loop.
@@ -300,11 +312,41 @@ TEST_F(FileCommandTest, ProgramLoadsTheNamedSnapshotOnceTheWindowIsUp)
     EXPECT_EQ(cpu.PC.w, 0x2000);
     EXPECT_EQ(instruction_count, 5746);
 
-    reset_core();
+    reset_for_test();
     take_file_hold();
     EXPECT_EQ(run_program(dir.file("missing.mr5")), 0);
     EXPECT_TRUE(headless_fatal_reported());
     EXPECT_TRUE(headless_quit_called());  // the posted close ended the loop
+}
+
+std::atomic<bool> command_left_running{true};
+
+// What a test that ends in the middle of a File command leaves to the next one, which
+// starts with the reset: a close deferred until the command ends. Once only: the wait
+// polls again until the frame has ended.
+void close_then_reset_while_waiting()
+{
+    if (release_requested.load())
+        return;
+    on_close_request();
+    reset_emulator();
+    command_left_running.store(file_command_running());
+    release_requested.store(true);
+}
+
+// The reset clears the host logic's own state too: no command running, no close
+// deferred, which would otherwise end the loop when the command finishes.
+TEST_F(FileCommandTest, ResetLeavesNoCommandOrDeferredClose)
+{
+    release_file_hold();
+    std::thread frame_thread = start_held_frame();
+    headless_set_pending_events_hook(close_then_reset_while_waiting);
+    headless_queue_dialog_path(looping_snapshot());
+
+    on_file_command();
+    frame_thread.join();
+    EXPECT_FALSE(command_left_running.load());
+    EXPECT_FALSE(headless_quit_called());
 }
 
 void drop_while_waiting()

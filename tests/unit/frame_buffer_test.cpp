@@ -241,9 +241,9 @@ TEST_F(FrameBufferFixture, BorderRepaintLeavesADrawnScreen)
     EXPECT_EQ(frame_buffer.pixels[frame_pixels - 1], colour(11));
 }
 
-TEST_F(FrameBufferFixture, CreatedFrameBufferIsBlack)
+TEST_F(FrameBufferFixture, ClearedFrameBufferIsBlack)
 {
-    create_frame_buffer();
+    clear_frame_buffer();
     for (uint32_t p : frame_buffer.pixels)
         ASSERT_EQ(p, 0u);
 }

@@ -4,10 +4,10 @@
 #include <chrono>
 #include <thread>
 
-#include "core_reset.h"
 #include "cpu/step.h"
 #include "host/file_command.h"
 #include "host/host_input.h"
+#include "test_reset.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr uint8_t untouched_sample = 0x11;
 struct FrameRunnerTest : ::testing::Test {
     void SetUp() override
     {
-        reset_core();
+        reset_for_test();
         machine.rom[0xFFF8 - 0xC000] = irq_handler >> 8;
         machine.rom[0xFFF9 - 0xC000] = irq_handler & 0xFF;
         for (uint32_t i = 0; i < sample_ring_size; ++i)

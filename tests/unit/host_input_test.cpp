@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "core_reset.h"
 #include "host/events.h"
 #include "host/host_input.h"
+#include "test_reset.h"
 
 namespace {
 
 struct HostInputTest : ::testing::Test {
-    void SetUp() override { reset_core(); }
+    void SetUp() override { reset_for_test(); }
 };
 
 struct Directions {

@@ -15,7 +15,7 @@
 #include "base/shared_state.h"
 #include "machine/keyboard.h"
 #include "machine/memory.h"
-#include "timing/machine_reset.h"
+#include "test_reset.h"
 #include "video/frame_buffer.h"
 
 namespace machine_test {
@@ -46,8 +46,7 @@ inline bool is_border_pixel(int index)
 
 inline void reset_machine_state()
 {
-    reset_machine();
-    apply_default_settings();
+    reset_for_test();
     build_palette();
     mark_frame_buffer();
 }

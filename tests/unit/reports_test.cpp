@@ -3,12 +3,12 @@
 #include <thread>
 
 #include "base/reports.h"
-#include "core_reset.h"
+#include "test_reset.h"
 
 namespace {
 
 struct ReportsTest : ::testing::Test {
-    void SetUp() override { reset_core(); }
+    void SetUp() override { reset_for_test(); }
 };
 
 TEST_F(ReportsTest, StringTableHoldsEveryText)

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core_reset.h"
+#include "test_reset.h"
 #include "machine/memory.h"
 #include "mr5_fixture.h"
 #include "snapshot/snapshot.h"
@@ -18,7 +18,7 @@ namespace {
 
 struct ResetLineTest : ::testing::Test {
     TempDir dir;
-    void SetUp() override { reset_core(); }
+    void SetUp() override { reset_for_test(); }
 
     void load_demo() { ASSERT_EQ(load_snapshot_file(DEMO_SNAPSHOT_PATH), SnapshotRead::loaded); }
 
@@ -91,7 +91,7 @@ TEST_F(ResetLineTest, DemoStartsOverFromTheReset)
     auto fresh = std::make_unique<MachineMemory>(machine);
     CpuState fresh_cpu = cpu;
 
-    reset_core();
+    reset_for_test();
     load_demo();
     run_frames(frames + 37);
     std::vector<uint32_t> running(frame_buffer.pixels, frame_buffer.pixels + frame_pixels);

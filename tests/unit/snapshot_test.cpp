@@ -11,10 +11,10 @@
 #include <unistd.h>
 #endif
 
-#include "core_reset.h"
 #include "host/file_command.h"
 #include "mr5_fixture.h"
 #include "snapshot/snapshot.h"
+#include "test_reset.h"
 #include "video/frame_buffer.h"
 #ifndef _WIN32
 #include "odd_paths.h"
@@ -37,7 +37,7 @@ bool is_patched_rom_byte(size_t address)
 struct SnapshotTest : ::testing::Test {
     TempDir dir;
 
-    void SetUp() override { reset_core(); }
+    void SetUp() override { reset_for_test(); }
 
     // The machine as an earlier snapshot left it, so that unchanged parts show.
     void fill_machine_before(uint8_t value)
@@ -168,7 +168,7 @@ TEST_F(SnapshotTest, ShortFilesFillOnlyWhatTheyHold)
                               65536, 73727, 73728, 73729, 73735, 73741};
     for (size_t length : lengths) {
         SCOPED_TRACE(length);
-        reset_core();
+        reset_for_test();
         fill_machine_before(0x5A);
         std::vector<uint8_t> bytes = mr5_bytes(patterned_image());
         bytes.resize(length);
@@ -221,7 +221,7 @@ TEST_F(SnapshotTest, CartridgeBanksFollowTheBankRegister)
     };
     for (const BankCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "register " << std::hex << int(c.bank_register));
-        reset_core();
+        reset_for_test();
         std::memset(machine.cart_banks, 0x5A, sizeof machine.cart_banks);
         Mr5Image image = patterned_image();
         image.memory[0xA7CB] = c.bank_register;
@@ -287,7 +287,7 @@ TEST_F(SnapshotTest, PortASelectsVideoWindowAndBorder)
     };
     for (const PortACase& c : cases) {
         SCOPED_TRACE(int(c.port_a));
-        reset_core();
+        reset_for_test();
         Mr5Image image = patterned_image();
         image.memory[0xA7C0] = c.port_a;
         ASSERT_EQ(load(mr5_bytes(image)), SnapshotRead::loaded);
@@ -376,7 +376,7 @@ TEST_F(SnapshotTest, CancelledDialogChangesNothing)
     CpuState cpu_before = cpu;
     headless_queue_dialog_cancel();
 
-    EXPECT_EQ(load_snapshot(), 1);
+    EXPECT_EQ(load_snapshot(), DialogOutcome::cancelled);
     EXPECT_EQ(0, std::memcmp(&machine, &machine_before, sizeof machine));
     EXPECT_EQ(0, std::memcmp(&cpu, &cpu_before, sizeof cpu));
     EXPECT_TRUE(key_down(12));
@@ -443,13 +443,13 @@ TEST_F(SnapshotTest, PathsThatCannotBeReadAreReportedAndTheLoadGoesOn)
     };
     for (const Unreadable& c : cases) {
         SCOPED_TRACE(c.name);
-        reset_core();
+        reset_for_test();
         fill_machine_before(0x5A);
         set_key(5, 1);
         std::string path = c.make(dir);
         headless_queue_dialog_path(path);
 
-        EXPECT_EQ(load_snapshot(), 0);
+        EXPECT_EQ(load_snapshot(), DialogOutcome::file_chosen);
         std::vector<HeadlessMessage> messages = headless_messages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].caption, " Tarvik - Fatal error");
@@ -496,12 +496,12 @@ TEST_F(SnapshotTest, OddPathsThatOpenAreLoaded)
     };
     for (const std::string& path : paths) {
         SCOPED_TRACE(path.size());
-        reset_core();
+        reset_for_test();
         std::vector<uint8_t> bytes = mr5_bytes(patterned_image());
         std::string name = path.substr(path.rfind('/') + 1);
         dir.write(name, bytes);
         headless_queue_dialog_path(path);
-        ASSERT_EQ(load_snapshot(), 0);
+        ASSERT_EQ(load_snapshot(), DialogOutcome::file_chosen);
         EXPECT_TRUE(headless_messages().empty());
         EXPECT_EQ(cpu.PC.w, 0x99AA);
         EXPECT_EQ(machine.ram[0x1234], bytes[0x1234]);
@@ -521,7 +521,7 @@ TEST_F(SnapshotTest, SparseFileOfFourGibibytesLoadsItsFirstBanks)
     std::memset(machine.cart_banks, 0x5A, sizeof machine.cart_banks);
     headless_queue_dialog_path(path);
 
-    ASSERT_EQ(load_snapshot(), 0);
+    ASSERT_EQ(load_snapshot(), DialogOutcome::file_chosen);
     EXPECT_TRUE(headless_messages().empty());
     for (int slot = 0; slot < cart_bank_count; ++slot)
         ASSERT_EQ(0, std::memcmp(machine.cart_banks + slot * cart_bank_size, image.banks[slot].data(),
@@ -551,7 +551,7 @@ TEST_F(SnapshotTest, FileShrinkingWhileItIsReadLoadsWhatWasThere)
     };
     for (const ShrinkCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "read " << c.at_read << " length " << c.new_length);
-        reset_core();
+        reset_for_test();
         fill_machine_before(0x5A);
         std::vector<uint8_t> bytes = mr5_bytes(patterned_image());
         std::string path = dir.write("shrinking.mr5", bytes);
@@ -559,7 +559,7 @@ TEST_F(SnapshotTest, FileShrinkingWhileItIsReadLoadsWhatWasThere)
         if (!shrinking.start(path, c.at_read, c.new_length))
             GTEST_SKIP() << "fanotify permission events need CAP_SYS_ADMIN";
         headless_queue_dialog_path(path);
-        ASSERT_EQ(load_snapshot(), 0);
+        ASSERT_EQ(load_snapshot(), DialogOutcome::file_chosen);
         expect_loaded_up_to(bytes, c.loaded);
     }
 }
@@ -576,7 +576,7 @@ TEST_F(SnapshotTest, EveryBankCountWithMatchingAndMismatchingFileSizes)
             if (announced < 0 || announced > 7)
                 continue;
             SCOPED_TRACE(testing::Message() << in_file << " banks in the file, " << announced << " announced");
-            reset_core();
+            reset_for_test();
             std::memset(machine.cart_banks, 0x5A, sizeof machine.cart_banks);
             Mr5Image image = patterned_image();
             uint8_t selector = static_cast<uint8_t>(4 + (in_file + announced) % 4);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core_reset.h"
+#include "test_reset.h"
 #include "mr5_fixture.h"
 #include "snapshot/mr5_layout.h"
 #include "snapshot/snapshot.h"
@@ -46,12 +46,12 @@ void expect_same_machine(const MachineState& a, const MachineState& b)
 struct SnapshotWriterTest : ::testing::Test {
     TempDir dir;
 
-    void SetUp() override { reset_core(); }
+    void SetUp() override { reset_for_test(); }
 
     // Loaded into an empty machine, so that nothing of an earlier load remains.
     void load_fresh(const std::vector<uint8_t>& bytes)
     {
-        reset_core();
+        reset_for_test();
         ASSERT_EQ(load_snapshot_file(dir.write("in.mr5", bytes)), SnapshotRead::loaded);
     }
 };

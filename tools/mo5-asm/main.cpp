@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "command_line.h"
+#include "base/command_line.h"
 #include "file_checks.h"
 #include "options.h"
 #include "output_file.h"

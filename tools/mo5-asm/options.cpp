@@ -1,6 +1,6 @@
 #include "options.h"
 
-#include "command_line.h"
+#include "base/command_line.h"
 #include "numbers.h"
 #include "source_line.h"
 

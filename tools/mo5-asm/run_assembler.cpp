@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "assembler.h"
-#include "command_line.h"
+#include "base/command_line.h"
 #include "image.h"
 #include "listing.h"
 #include "output_file.h"

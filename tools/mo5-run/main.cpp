@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "command_line.h"
+#include "base/command_line.h"
 #include "standard_streams.h"
 #include "file_checks.h"
 #include "frame_loop.h"

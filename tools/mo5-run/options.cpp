@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "command_line.h"
+#include "base/command_line.h"
 #include "numbers.h"
 
 namespace {

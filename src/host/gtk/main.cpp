@@ -1,22 +1,18 @@
 // mo5, the desktop program: mo5 [SNAPSHOT.mr5]
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "host/desktop_command_line.h"
 #include "host/gtk/gtk_shell.h"
 #include "host/program_entry.h"
 
 namespace {
 
-const char usage[] =
-    "usage: mo5 [SNAPSHOT.mr5]\n"
-    "Runs an MO5 restored from the snapshot, or waits for one chosen with File.\n";
-
 // The program enters its own directory before the load: a relative name is taken
 // from the directory it was started in.
-std::string absolute_path(const char* path)
+std::string absolute_path(const std::string& path)
 {
-    gchar* absolute = g_canonicalize_filename(path, nullptr);
+    gchar* absolute = g_canonicalize_filename(path.c_str(), nullptr);
     std::string result = absolute;
     g_free(absolute);
     return result;
@@ -31,27 +27,21 @@ int main(int argc, char** argv)
     start_gtk(&argc, &argv);
     gdk_set_program_class("MO5");  // the window class, once GTK has set its own
 
-    const char* snapshot = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        const char* argument = argv[i];
-        if (std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0) {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argument, "--") == 0 && i + 1 < argc)
-            argument = argv[++i];
-        else if (argument[0] == '-') {
-            std::fprintf(stderr, "mo5: unknown option %s\n%s", argument, usage);
-            return 2;
-        }
-        if (snapshot != nullptr || i + 1 < argc) {
-            std::fprintf(stderr, "mo5: one snapshot at most\n%s", usage);
-            return 2;
-        }
-        snapshot = argument;
+    DesktopCommandLine command_line = read_desktop_command_line(argc, argv);
+    switch (command_line.action) {
+    case DesktopAction::show_usage:
+        std::fputs(desktop_usage_text().c_str(), stdout);
+        return 0;
+    case DesktopAction::refuse:
+        std::fprintf(stderr, "%s\n%s", command_line.message.c_str(),
+                     command_line.with_usage ? desktop_usage_text().c_str() : "");
+        return refused_command_line_status;
+    case DesktopAction::run:
+        break;
     }
 
-    int exit_code = run_program(snapshot != nullptr ? absolute_path(snapshot) : std::string());
+    std::string snapshot = command_line.snapshot_path;
+    int exit_code = run_program(snapshot.empty() ? snapshot : absolute_path(snapshot));
     stop_sdl();
     return exit_code;
 }

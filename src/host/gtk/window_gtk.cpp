@@ -108,6 +108,9 @@ void platform_change_directory(const std::string& directory)
         return;
 }
 
+// GTK has no window class to register: the class name is set at start-up.
+bool platform_register_window_class() { return true; }
+
 bool platform_create_main_window(int client_width, int client_height, const std::string& title)
 {
     if (!gtk_available())

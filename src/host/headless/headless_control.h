@@ -41,7 +41,9 @@ void headless_clear_messages();
 bool headless_fatal_reported();
 
 // --- window and close requests ----------------------------------------------------
-// Whether platform_create_main_window succeeds (default true).
+// Whether platform_register_window_class and platform_create_main_window succeed
+// (default true).
+void headless_set_window_registration_succeeds(bool ok);
 void headless_set_window_creation_succeeds(bool ok);
 bool headless_window_exists();
 std::string headless_window_title();

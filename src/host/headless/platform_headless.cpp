@@ -23,6 +23,7 @@ struct HeadlessState {
     bool print_messages = false;
     std::vector<HeadlessMessage> messages;
 
+    bool window_registration_succeeds = true;
     bool window_creation_succeeds = true;
     bool window_exists = false;
     std::string window_title;
@@ -139,6 +140,12 @@ bool headless_fatal_reported()
         if (message.kind == MessageKind::fatal)
             return true;
     return false;
+}
+
+void headless_set_window_registration_succeeds(bool ok)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.window_registration_succeeds = ok;
 }
 
 void headless_set_window_creation_succeeds(bool ok)
@@ -330,6 +337,12 @@ void platform_change_directory(const std::string& directory)
 {
     std::lock_guard<std::mutex> lock(state_mutex);
     state.current_directory = directory;
+}
+
+bool platform_register_window_class()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.window_registration_succeeds;
 }
 
 bool platform_create_main_window(int client_width, int client_height, const std::string& title)

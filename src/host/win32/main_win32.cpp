@@ -1,22 +1,20 @@
 // mo5.exe, the Windows program: mo5.exe [SNAPSHOT.mr5]
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "host/desktop_command_line.h"
 #include "host/program_entry.h"
 #include "host/win32/win32_shell.h"
 
 namespace {
 
-const char usage[] =
-    "usage: mo5 [SNAPSHOT.mr5]\n"
-    "Runs an MO5 restored from the snapshot, or waits for one chosen with File.";
-
 // A GUI program has no console to print to.
-int refuse(const std::string& message)
+int refuse(const DesktopCommandLine& command_line)
 {
-    MessageBoxA(nullptr, (message + "\n\n" + usage).c_str(), "mo5", MB_OK | MB_ICONERROR);
-    return 2;
+    std::string text = command_line.message;
+    if (command_line.with_usage)
+        text += "\n\n" + desktop_usage_text();
+    MessageBoxA(nullptr, text.c_str(), "mo5", MB_OK | MB_ICONERROR);
+    return refused_command_line_status;
 }
 
 // The program enters its own directory before the load: a relative name is taken
@@ -32,21 +30,16 @@ std::string full_path(const char* path)
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    const char* snapshot = nullptr;
-    for (int i = 1; i < __argc; ++i) {
-        const char* argument = __argv[i];
-        if (std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0 ||
-            std::strcmp(argument, "/?") == 0) {
-            MessageBoxA(nullptr, usage, "mo5", MB_OK);
-            return 0;
-        }
-        if (std::strcmp(argument, "--") == 0 && i + 1 < __argc)
-            argument = __argv[++i];
-        else if (argument[0] == '-')
-            return refuse(std::string("unknown option ") + argument);
-        if (snapshot != nullptr || i + 1 < __argc)
-            return refuse("one snapshot at most");
-        snapshot = argument;
+    DesktopCommandLine command_line = read_desktop_command_line(__argc, __argv);
+    switch (command_line.action) {
+    case DesktopAction::show_usage:
+        MessageBoxA(nullptr, desktop_usage_text().c_str(), "mo5", MB_OK);
+        return 0;
+    case DesktopAction::refuse:
+        return refuse(command_line);
+    case DesktopAction::run:
+        break;
     }
-    return run_program(snapshot != nullptr ? full_path(snapshot) : std::string());
+    const std::string& snapshot = command_line.snapshot_path;
+    return run_program(snapshot.empty() ? snapshot : full_path(snapshot.c_str()));
 }

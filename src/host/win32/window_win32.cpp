@@ -127,11 +127,10 @@ void platform_change_directory(const std::string& directory)
     SetCurrentDirectoryA(directory.c_str());  // as on the original: the result is not examined
 }
 
-// A failed class registration counts as a window that could not be created.
+bool platform_register_window_class() { return register_window_class(); }
+
 bool platform_create_main_window(int client_width, int client_height, const std::string& title)
 {
-    if (!register_window_class())
-        return false;
     window_title = title;
     int width = client_width + 2 * GetSystemMetrics(SM_CXEDGE) + 2 * GetSystemMetrics(SM_CXDLGFRAME);
     int height = client_height + 2 * GetSystemMetrics(SM_CYEDGE) + 2 * GetSystemMetrics(SM_CYDLGFRAME) +

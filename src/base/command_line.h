@@ -1,8 +1,8 @@
-// The command line of the tools, parsed by getopt_long so that every tool reads its
-// options the same way: short options grouped or with attached values (-n5), long
-// options with their value after '=' or as the next word (--frames=5, --frames 5),
-// unambiguous prefixes of long names, options and operands in any order, and "--"
-// ending the options.
+// The command lines of the desktop programs and the tools, parsed by getopt_long so
+// that every program reads its options the same way: short options grouped or with
+// attached values (-n5), long options with their value after '=' or as the next word
+// (--frames=5, --frames 5), unambiguous prefixes of long names, options and operands
+// in any order, and "--" ending the options.
 #pragma once
 
 #include <string>
@@ -27,10 +27,13 @@ bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& op
                         std::vector<ParsedOption>& options, std::vector<std::string>& operands,
                         std::string& error);
 
-// The one operand a tool takes ("snapshot", "source"): "no WHAT given" or "more than one
-// WHAT given: 'SECOND'" otherwise.
+// The one operand a program takes ("snapshot", "source"): "more than one WHAT given:
+// 'SECOND'" for two or more; none gives an empty operand.
+bool take_at_most_one_operand(const std::vector<std::string>& operands, const std::string& what,
+                              std::string& operand, std::string& error);
+// The same, and "no WHAT given" for none.
 bool take_one_operand(const std::vector<std::string>& operands, const std::string& what, std::string& operand,
                       std::string& error);
 
-// Usage and file errors of a tool: "TOOL: MESSAGE" on stderr; returns exit status 2.
-int report_usage_error(const char* tool, const std::string& message);
+// Usage and file errors of a program: "PROGRAM: MESSAGE" on stderr; returns exit status 2.
+int report_usage_error(const char* program, const std::string& message);

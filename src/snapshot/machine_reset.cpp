@@ -1,25 +1,19 @@
-#include "timing/machine_reset.h"
+#include "snapshot/machine_reset.h"
 
 #include "base/shared_state.h"
 #include "cpu/cpu_state.h"
 #include "machine/keyboard.h"
 #include "machine/memory_map.h"
 #include "snapshot/mr5_layout.h"
-#include "timing/frame_runner.h"
 #include "video/frame_buffer.h"
 
-void reset_machine()
+namespace {
+
+void clear_machine_records()
 {
     machine = MachineMemory{};
-    machine.video_window = VideoWindow::colour_plane;
-    machine.cart_bank = CartBank::internal;
-    bus_remap();
     cpu = CpuState{};
     snapshot_leftovers = SnapshotLeftovers{};
-
-    clear_key_matrix();
-    rebuild_scan_code_map();
-
     for (uint32_t i = 0; i < sample_ring_size; ++i)
         store_sample(i, 0);
     sample_ring.write_index.store(0, std::memory_order_relaxed);
@@ -28,9 +22,27 @@ void reset_machine()
     light_pen.mouse_y.store(0, std::memory_order_relaxed);
     light_pen.left_button.store(0, std::memory_order_relaxed);
     instruction_count = 0;
-
     palette = Palette{};
-    create_frame_buffer();
+    clear_frame_buffer();
+}
 
-    release_file_hold();
+}  // namespace
+
+void reset_machine(MachineReset kind)
+{
+    if (kind == MachineReset::whole_machine)
+        clear_machine_records();
+
+    clear_key_matrix();
+    rebuild_scan_code_map();
+    machine.video_window = VideoWindow::colour_plane;
+    select_cart_bank(CartBank::internal);
+
+    if (kind == MachineReset::before_load) {
+        cpu_reset();
+        machine.system_ddra = 0x5F;
+        machine.system_ddrb = 0x7F;
+        machine.game_ddra = 0x00;
+        machine.game_ddrb = 0x3F;
+    }
 }

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "base/command_line.h"
 
 #include <getopt.h>
 
@@ -112,6 +112,17 @@ bool parse_command_line(int argc, char** argv, const std::vector<OptionSpec>& op
     return true;
 }
 
+bool take_at_most_one_operand(const std::vector<std::string>& operands, const std::string& what,
+                              std::string& operand, std::string& error)
+{
+    if (operands.size() > 1) {
+        error = "more than one " + what + " given: '" + operands[1] + "'";
+        return false;
+    }
+    operand = operands.empty() ? std::string() : operands[0];
+    return true;
+}
+
 bool take_one_operand(const std::vector<std::string>& operands, const std::string& what, std::string& operand,
                       std::string& error)
 {
@@ -119,16 +130,11 @@ bool take_one_operand(const std::vector<std::string>& operands, const std::strin
         error = "no " + what + " given";
         return false;
     }
-    if (operands.size() > 1) {
-        error = "more than one " + what + " given: '" + operands[1] + "'";
-        return false;
-    }
-    operand = operands[0];
-    return true;
+    return take_at_most_one_operand(operands, what, operand, error);
 }
 
-int report_usage_error(const char* tool, const std::string& message)
+int report_usage_error(const char* program, const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\n", tool, message.c_str());
+    std::fprintf(stderr, "%s: %s\n", program, message.c_str());
     return 2;
 }

@@ -1,0 +1,93 @@
+#include "host/desktop_command_line.h"
+
+#include <vector>
+
+#include "base/command_line.h"
+#include "snapshot/snapshot_file.h"
+
+namespace {
+
+// One row per option, in the order of the usage text: its spec for the parser and its
+// line of the usage text. A new option is a row here, its id below (the row's index)
+// and its case in apply_option.
+struct DesktopOption {
+    OptionSpec spec;
+    const char* usage_line;
+};
+
+enum DesktopOptionId { help_option };
+
+const DesktopOption desktop_options[] = {
+    {{"help", 'h', false}, "  -h, --help    this text"},
+};
+
+std::vector<OptionSpec> option_specs()
+{
+    std::vector<OptionSpec> specs;
+    for (const DesktopOption& option : desktop_options)
+        specs.push_back(option.spec);
+    return specs;
+}
+
+void apply_option(const ParsedOption& option, DesktopCommandLine& command_line)
+{
+    switch (option.id) {
+    case help_option: command_line.action = DesktopAction::show_usage; break;
+    }
+}
+
+DesktopCommandLine refused(const std::string& message, bool with_usage)
+{
+    DesktopCommandLine command_line;
+    command_line.action = DesktopAction::refuse;
+    command_line.message = "mo5: " + message;
+    command_line.with_usage = with_usage;
+    return command_line;
+}
+
+// The same open as the loader's, so that what passes here loads.
+bool can_open_snapshot(const std::string& path, std::string& reason)
+{
+    SnapshotFile file = open_snapshot(path);
+    bool opened = snapshot_file_opened(file);
+    reason = file.failure;
+    close_snapshot(file);
+    return opened;
+}
+
+}  // namespace
+
+DesktopCommandLine read_desktop_command_line(int argc, char** argv)
+{
+    std::vector<ParsedOption> options;
+    std::vector<std::string> operands;
+    std::string error;
+    if (!parse_command_line(argc, argv, option_specs(), options, operands, error))
+        return refused(error, true);
+    DesktopCommandLine command_line;
+    for (const ParsedOption& option : options)
+        apply_option(option, command_line);
+#ifdef _WIN32
+    for (const std::string& operand : operands)
+        if (operand == "/?")
+            command_line.action = DesktopAction::show_usage;
+#endif
+    if (command_line.action == DesktopAction::show_usage)
+        return command_line;
+    if (!take_at_most_one_operand(operands, "snapshot", command_line.snapshot_path, error))
+        return refused(error, true);
+    std::string reason;
+    if (!operands.empty() && !can_open_snapshot(command_line.snapshot_path, reason))
+        return refused("cannot open " + command_line.snapshot_path + ": " + reason, false);
+    return command_line;
+}
+
+std::string desktop_usage_text()
+{
+    std::string text = "usage: mo5 [options] [SNAPSHOT.mr5]\n"
+                       "Runs an MO5 restored from the snapshot, or waits for one chosen with File.\n"
+                       "\n";
+    for (const DesktopOption& option : desktop_options)
+        text += std::string(option.usage_line) + "\n";
+    return text;
+}
