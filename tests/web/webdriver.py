@@ -28,14 +28,16 @@ def free_port():
 
 def wait_for(condition, timeout, what, interval=0.05):
     """Polls condition() until it returns something true, which is returned; raises
-    AssertionError naming `what` after `timeout` seconds."""
+    AssertionError naming `what` (a text, or a function that makes it then) after
+    `timeout` seconds."""
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise AssertionError("timed out after %g s waiting for %s" % (timeout, what))
+            text = what() if callable(what) else what
+            raise AssertionError("timed out after %g s waiting for %s" % (timeout, text))
         time.sleep(interval)
 
 
