@@ -268,6 +268,29 @@ def gamepads_are_the_joysticks(c):
 
 
 @case
+def a_hidden_tab_runs_no_frame(c):
+    """While another tab hides the page no frame runs; the frames go on once it shows."""
+    page = c.page
+    page.open()
+    page.wait_running()
+    page.js("""
+        window.visibilityLog = [];
+        document.addEventListener('visibilitychange', () => visibilityLog.push(
+            [document.visibilityState, performance.now(), mo5.framesRun()]));""")
+    own = page.driver.window()
+    page.driver.switch_to(page.driver.new_tab())
+    page.wait_page_time(600)  # the other tab's clock
+    page.driver.switch_to(own)
+    log = wait_for(lambda: page.js("return visibilityLog.length >= 2 && visibilityLog"), 10,
+                   "the page to be hidden and shown again")
+    (hidden, hidden_ms, hidden_frames), (shown, shown_ms, shown_frames) = log[:2]
+    assert (hidden, shown) == ("hidden", "visible"), "log %r" % log
+    assert shown_ms - hidden_ms >= 500, "hidden for %.0f ms only" % (shown_ms - hidden_ms)
+    assert shown_frames == hidden_frames, "%d frames ran while hidden" % (shown_frames - hidden_frames)
+    wait_for(lambda: page.frames_run() >= shown_frames + 10, 5, "the frames to go on")
+
+
+@case
 def sound_starts_at_the_first_click(c):
     """The sound waits for a gesture, as the line under the canvas says; after a click
     the ring's passes are played."""

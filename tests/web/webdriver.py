@@ -174,6 +174,15 @@ class WebDriver:
         self.actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                       "actions": list(pointer_actions)})
 
+    def window(self):
+        return self._session_call("GET", "/window")
+
+    def new_tab(self):
+        return self._session_call("POST", "/window/new", {"type": "tab"})["handle"]
+
+    def switch_to(self, handle):
+        self._session_call("POST", "/window", {"handle": handle})
+
     def screenshot_png(self):
         import base64
         return base64.b64decode(self._session_call("GET", "/screenshot"))

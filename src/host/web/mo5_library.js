@@ -189,7 +189,7 @@ var LibraryMo5 = {
     document.addEventListener('drop', function (event) {
       event.preventDefault();
       var files = event.dataTransfer ? event.dataTransfer.files : null;
-      if (mo5page.stopped || !files || files.length === 0) return;
+      if (mo5page.stopped || mo5page.boxes.length > 0 || !files || files.length === 0) return;
       mo5page.readFile(files[0]).then(function (path) { mo5page.callWithPath('web_open_file', path); });
     });
 
