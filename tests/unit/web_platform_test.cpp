@@ -12,39 +12,50 @@
 namespace {
 
 // A browser's key code names a key's position as Linux's evdev code does (the UI Events
-// code tables give both): the page gives each key the desktop program's scan code for
-// the same position, so the MO5 keyboard is the same on both.
+// code tables give both).
+struct KeyPosition {
+    const char* code;
+    unsigned evdev;
+};
+constexpr KeyPosition key_positions[] = {
+    {"Escape", 1},       {"Digit1", 2},        {"Digit2", 3},         {"Digit3", 4},
+    {"Digit4", 5},       {"Digit5", 6},        {"Digit6", 7},         {"Digit7", 8},
+    {"Digit8", 9},       {"Digit9", 10},       {"Digit0", 11},        {"Minus", 12},
+    {"Equal", 13},       {"Backspace", 14},    {"Tab", 15},           {"KeyQ", 16},
+    {"KeyW", 17},        {"KeyE", 18},         {"KeyR", 19},          {"KeyT", 20},
+    {"KeyY", 21},        {"KeyU", 22},         {"KeyI", 23},          {"KeyO", 24},
+    {"KeyP", 25},        {"BracketLeft", 26},  {"BracketRight", 27},  {"Enter", 28},
+    {"ControlLeft", 29}, {"KeyA", 30},         {"KeyS", 31},          {"KeyD", 32},
+    {"KeyF", 33},        {"KeyG", 34},         {"KeyH", 35},          {"KeyJ", 36},
+    {"KeyK", 37},        {"KeyL", 38},         {"Semicolon", 39},     {"Quote", 40},
+    {"Backquote", 41},   {"ShiftLeft", 42},    {"Backslash", 43},     {"KeyZ", 44},
+    {"KeyX", 45},        {"KeyC", 46},         {"KeyV", 47},          {"KeyB", 48},
+    {"KeyN", 49},        {"KeyM", 50},         {"Comma", 51},         {"Period", 52},
+    {"Slash", 53},       {"ShiftRight", 54},   {"NumpadMultiply", 55}, {"AltLeft", 56},
+    {"Space", 57},       {"CapsLock", 58},     {"F1", 59},            {"F2", 60},
+    {"F3", 61},          {"F4", 62},           {"F5", 63},            {"F6", 64},
+    {"F7", 65},          {"F8", 66},           {"F9", 67},            {"F10", 68},
+    {"NumLock", 69},     {"ScrollLock", 70},   {"Numpad7", 71},       {"Numpad8", 72},
+    {"Numpad9", 73},     {"NumpadSubtract", 74}, {"Numpad4", 75},     {"Numpad5", 76},
+    {"Numpad6", 77},     {"NumpadAdd", 78},    {"Numpad1", 79},       {"Numpad2", 80},
+    {"Numpad3", 81},     {"Numpad0", 82},      {"NumpadDecimal", 83}, {"IntlBackslash", 86},
+    {"F11", 87},         {"F12", 88},          {"NumpadEnter", 96},   {"ControlRight", 97},
+    {"NumpadDivide", 98}, {"AltRight", 100},   {"Home", 102},         {"ArrowUp", 103},
+    {"PageUp", 104},     {"ArrowLeft", 105},   {"ArrowRight", 106},   {"End", 107},
+    {"ArrowDown", 108},  {"PageDown", 109},    {"Insert", 110},       {"Delete", 111},
+    {"MetaLeft", 125},   {"MetaRight", 126},   {"OSLeft", 125},       {"OSRight", 126},
+    {"ContextMenu", 127},
+};
+
+// The page gives each key the desktop program's scan code for the same position, so the
+// MO5 keyboard is the same on both.
 TEST(WebKeyCodes, EachCodeGivesTheDesktopScanCodeOfItsPosition)
 {
-    struct KeyCase {
-        const char* code;
-        unsigned evdev;
-    };
-    const KeyCase keys[] = {
-        {"Escape", 1},       {"Digit1", 2},       {"Digit9", 10},       {"Digit0", 11},
-        {"Minus", 12},       {"Equal", 13},       {"Backspace", 14},    {"Tab", 15},
-        {"KeyQ", 16},        {"KeyW", 17},        {"KeyP", 25},         {"BracketLeft", 26},
-        {"BracketRight", 27}, {"Enter", 28},      {"ControlLeft", 29},  {"KeyA", 30},
-        {"KeyL", 38},        {"Semicolon", 39},   {"Quote", 40},        {"Backquote", 41},
-        {"ShiftLeft", 42},   {"Backslash", 43},   {"KeyZ", 44},         {"KeyM", 50},
-        {"Comma", 51},       {"Period", 52},      {"Slash", 53},        {"ShiftRight", 54},
-        {"NumpadMultiply", 55}, {"AltLeft", 56},  {"Space", 57},        {"CapsLock", 58},
-        {"F1", 59},          {"F10", 68},         {"NumLock", 69},      {"ScrollLock", 70},
-        {"Numpad7", 71},     {"Numpad8", 72},     {"Numpad9", 73},      {"NumpadSubtract", 74},
-        {"Numpad4", 75},     {"Numpad5", 76},     {"Numpad6", 77},      {"NumpadAdd", 78},
-        {"Numpad1", 79},     {"Numpad2", 80},     {"Numpad3", 81},      {"Numpad0", 82},
-        {"NumpadDecimal", 83}, {"IntlBackslash", 86}, {"F11", 87},      {"F12", 88},
-        {"NumpadEnter", 96}, {"ControlRight", 97}, {"NumpadDivide", 98}, {"AltRight", 100},
-        {"Home", 102},       {"ArrowUp", 103},    {"PageUp", 104},      {"ArrowLeft", 105},
-        {"ArrowRight", 106}, {"End", 107},        {"ArrowDown", 108},   {"PageDown", 109},
-        {"Insert", 110},     {"Delete", 111},     {"MetaLeft", 125},    {"MetaRight", 126},
-        {"OSLeft", 125},     {"OSRight", 126},    {"ContextMenu", 127},
-    };
     constexpr unsigned gdk_keycode_offset = 8;
-    for (const KeyCase& k : keys) {
-        int desktop = scan_code_from_keycode(k.evdev + gdk_keycode_offset);
-        ASSERT_NE(desktop, -1) << k.code;
-        EXPECT_EQ(scan_code_from_key_code(k.code), desktop) << k.code;
+    for (const KeyPosition& key : key_positions) {
+        int desktop = scan_code_from_keycode(key.evdev + gdk_keycode_offset);
+        ASSERT_NE(desktop, -1) << key.code;
+        EXPECT_EQ(scan_code_from_key_code(key.code), desktop) << key.code;
     }
 }
 
@@ -56,29 +67,15 @@ TEST(WebKeyCodes, KeysWithoutASetOneCodeHaveNone)
     EXPECT_EQ(scan_code_from_key_code(nullptr), -1);
 }
 
-// Every host scan code of the default key map comes from some code name: no MO5 key or
-// keypad joystick is out of reach of the page.
+// Every host scan code of the default key map comes from some key of the page: no MO5
+// key or keypad joystick is out of its reach.
 TEST(WebKeyCodes, EveryMappedKeyHasACode)
 {
-    const char* candidates[] = {
-        "Escape", "Digit1", "Digit2", "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8", "Digit9",
-        "Digit0", "Minus", "Equal", "Backspace", "Tab", "KeyQ", "KeyW", "KeyE", "KeyR", "KeyT", "KeyY",
-        "KeyU", "KeyI", "KeyO", "KeyP", "BracketLeft", "BracketRight", "Enter", "ControlLeft", "KeyA",
-        "KeyS", "KeyD", "KeyF", "KeyG", "KeyH", "KeyJ", "KeyK", "KeyL", "Semicolon", "Quote", "Backquote",
-        "ShiftLeft", "Backslash", "KeyZ", "KeyX", "KeyC", "KeyV", "KeyB", "KeyN", "KeyM", "Comma",
-        "Period", "Slash", "ShiftRight", "NumpadMultiply", "AltLeft", "Space", "CapsLock", "F1", "F2",
-        "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "NumLock", "ScrollLock", "Numpad7", "Numpad8",
-        "Numpad9", "NumpadSubtract", "Numpad4", "Numpad5", "Numpad6", "NumpadAdd", "Numpad1", "Numpad2",
-        "Numpad3", "Numpad0", "NumpadDecimal", "IntlBackslash", "F11", "F12", "NumpadEnter",
-        "ControlRight", "NumpadDivide", "AltRight", "Home", "ArrowUp", "PageUp", "ArrowLeft",
-        "ArrowRight", "End", "ArrowDown", "PageDown", "Insert", "Delete", "MetaLeft", "MetaRight",
-        "ContextMenu",
-    };
     for (int i = 0; i < default_key_map_size; ++i) {
         int wanted = default_key_map.scan_codes[i];
         bool found = false;
-        for (const char* code : candidates)
-            found = found || scan_code_from_key_code(code) == wanted;
+        for (const KeyPosition& key : key_positions)
+            found = found || scan_code_from_key_code(key.code) == wanted;
         EXPECT_TRUE(found) << std::hex << wanted;
     }
 }
