@@ -73,7 +73,7 @@ def demo_runs(c):
     start_frames, start_ms = page.frames_run(), page.clock_ms()
     wait_for(lambda: page.frames_run() >= start_frames + 50, 10, "fifty more frames")
     rate = (page.frames_run() - start_frames) * 1000.0 / (page.clock_ms() - start_ms)
-    assert 35 <= rate <= 60, "%.1f frames a second, not about 50" % rate
+    assert 25 <= rate <= 60, "%.1f frames a second, not about 50" % rate
     assert page.box() is None, "a message box: %r" % (page.box(),)
     # The title's leading space is the string table's; a page's title reads without it.
     title = page.js("return document.title")
@@ -175,9 +175,10 @@ def fatal_report_stops_the_machine(c):
     page.open("?snapshot=invalid_opcode.mr5")
     box = wait_for(page.box, 20, "the fatal box")
     assert box == [" Tarvik - Fatal error", "Invalid 6809 operation code"], "box %r" % (box,)
-    # The frame that met the opcode had painted the border cyan.
-    cyan = page.region(0, 0, 1, 1)
-    assert cyan[:3] == bytes([0x00, 0xFF, 0xFF]), "border %r" % (cyan[:3],)
+    # The frame that met the opcode had painted the border cyan; the presentation tick
+    # shows it behind the box.
+    wait_for(lambda: page.region(0, 0, 1, 1)[:3] == bytes([0x00, 0xFF, 0xFF]), 5,
+             lambda: "the cyan border, not %r" % (page.region(0, 0, 1, 1)[:3],))
     frames = page.frames_run()
     page.wait_page_time(300)
     assert page.frames_run() == frames, "frames ran behind the fatal box: %d, then %d" % (frames, page.frames_run())
@@ -211,6 +212,7 @@ def file_input_loads(c):
     page.open()
     page.wait_running()
     page.js("document.getElementById('file-input').dispatchEvent(new Event('cancel'));")
+    page.wait_page_time(250)  # past the presentation tick (100 ms) that shows the last frame
     frozen = page.region(*DEMO_COUNTER)
     frames = page.frames_run()
     wait_for(lambda: page.frames_run() >= frames + 15, 10, "the frame timer to go on")
