@@ -1,5 +1,5 @@
 # Thin wrapper over CMake: `make run`, `make test`, `make bench`, `make build`,
-# `make windows`, `make package`.
+# `make windows`, `make package`, `make web`.
 BUILD_DIR ?= build
 # The second configuration that `make test` builds and tests: the processor without
 # x86 inline assembly (MO5_PORTABLE_CPU).
@@ -9,6 +9,12 @@ WINDOWS_BUILD_DIR ?= build-windows
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WINE64 ?= /usr/lib/wine/wine64
+# The web page, built with Emscripten and tested in headless Chromium.
+WEB_BUILD_DIR ?= build-web
+WEB_PORT ?= 8000
+# Debian's emcc runs its JavaScript optimizer on Debian's node modules, which the
+# machine's node does not search by itself.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 # The checked builds, each in a directory of its own. -O1 keeps them quick to build and
 # still fast enough to run.
@@ -27,7 +33,7 @@ export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
 .PHONY: deps deps-run configure build run-build run package test test-main test-asan test-tsan tsan-build test-gui-tsan fuzz fuzz-build bench bench-busy clean \
-  windows-configure windows test-windows bench-windows
+  windows-configure windows test-windows bench-windows web-configure web serve-web test-web bench-web
 
 # The packages of everything below (scripts/install-deps: the sets run and test).
 deps:
@@ -86,6 +92,13 @@ test-main: build
 	  $(MAKE) --no-print-directory test-windows; \
 	else \
 	  echo "make test: mingw-w64 or wine64 missing, the Windows build is not tested"; \
+	fi
+	@if command -v emcc >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1 && \
+	    command -v chromedriver >/dev/null 2>&1; then \
+	  $(MAKE) --no-print-directory test-web; \
+	else \
+	  echo "make test: emscripten, chromium or chromium-driver missing, the web page is not tested" \
+	    "(scripts/install-deps web installs them)"; \
 	fi
 
 # Every unit and end-to-end test under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -154,5 +167,31 @@ bench-windows: build windows
 	@cmake/wine-run $(WINE64) $(abspath $(WINDOWS_BUILD_DIR))/wine-prefix \
 	  $(WINDOWS_BUILD_DIR)/bench/plain/mo5-cpu-bench.exe bench/data/cpu_mix.bin
 
+# build-web/: index.html, mo5.js, mo5.wasm and demo.mr5, the static files of the web
+# page, built with Emscripten's toolchain; the native build's mo5-asm assembles the demo.
+web-configure: configure
+	./scripts/install-deps web
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target mo5-asm
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	  -DMO5_NATIVE_BUILD_DIR=$(abspath $(BUILD_DIR))
+
+web: web-configure
+	$(WEB_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+# The page on http://127.0.0.1:$(WEB_PORT)/ until Ctrl+C.
+serve-web: web
+	scripts/serve-web $(WEB_BUILD_DIR) $(WEB_PORT)
+
+# The page's tests in headless Chromium, on the native build's test programs.
+test-web: build web
+	cd $(WEB_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The page's figures: file sizes, the first frame, the frame period, and the busy
+# snapshot's frames per second in the page and in the native mo5-run, one after the other.
+bench-web: build web
+	$(BUILD_DIR)/bench/busy_snapshot/make-busy-snapshot $(BUILD_DIR)/busy.mr5
+	python3 tests/web/web_figures.py --web-build $(WEB_BUILD_DIR) --native-build $(BUILD_DIR) \
+	  --busy $(BUILD_DIR)/busy.mr5 --work $(WEB_BUILD_DIR)/figures
+
 clean:
-	rm -rf $(BUILD_DIR) $(PORTABLE_BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(WINDOWS_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(PORTABLE_BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(WINDOWS_BUILD_DIR) $(WEB_BUILD_DIR)
