@@ -37,6 +37,7 @@ void run_deferred_close()
 void on_create()
 {
     create_frame_buffer();
+    start_presentation();
     open_audio();
     capture_joysticks();
     start_timers();
