@@ -85,7 +85,6 @@ int headless_repaint_request_count();
 // zoom is recorded). A paint outside it paints nothing, as on the desktop.
 void headless_expose();
 std::vector<uint32_t> headless_window_picture();  // black at the start
-int headless_paint_count();
 int headless_paint_zoom_x();  // of the last paint
 int headless_paint_zoom_y();
 

@@ -50,7 +50,6 @@ struct HeadlessState {
     int repaint_request_count = 0;
     bool exposing = false;
     std::vector<uint32_t> window_picture = std::vector<uint32_t>(frame_pixels, 0);
-    int paint_count = 0;
     int paint_zoom_x = 0;
     int paint_zoom_y = 0;
 
@@ -284,7 +283,6 @@ void headless_expose()
 }
 
 std::vector<uint32_t> headless_window_picture() { return locked_copy(state.window_picture); }
-int headless_paint_count() { return locked_copy(state.paint_count); }
 int headless_paint_zoom_x() { return locked_copy(state.paint_zoom_x); }
 int headless_paint_zoom_y() { return locked_copy(state.paint_zoom_y); }
 
@@ -452,7 +450,6 @@ void platform_paint_picture(int zoom_x, int zoom_y)
     if (!state.exposing)
         return;
     state.window_picture = state.picture_image;
-    ++state.paint_count;
     state.paint_zoom_x = zoom_x;
     state.paint_zoom_y = zoom_y;
 }
