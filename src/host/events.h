@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// The creation sequence, once the main window exists: frame buffer, audio, joysticks,
-// timers. A failure is reported by its step and the others still run.
+// The creation sequence, once the main window exists: frame buffer and presentation,
+// audio, joysticks, timers. A failure is reported by its step and the others still run.
 void on_create();
 void on_file_command();
 // A snapshot named on the command line or dropped on the window: the File command with
