@@ -21,7 +21,7 @@
 // posts the message (numbers in C notation) to the top-level window of that class, as
 // the system would post it (the joystick messages, for a machine without joysticks);
 //   mo5-win-query set-text TITLE ID TEXT
-// gives the child with that control ID of the window with that title the text (UTF-8),
+// gives the edit control with that ID in the window with that title the text (UTF-8),
 // as if typed (a name in the open-file dialog);
 //   mo5-win-query answers CLASS
 // exits 0 when the window's thread handles a message within a second, 1 when it does
@@ -133,7 +133,7 @@ struct ChildSearch {
 BOOL CALLBACK find_child(HWND child, LPARAM search_address)
 {
     ChildSearch& search = *reinterpret_cast<ChildSearch*>(search_address);
-    if (IsWindowVisible(child) && GetDlgCtrlID(child) == search.id) {
+    if (IsWindowVisible(child) && GetDlgCtrlID(child) == search.id && _stricmp(class_of(child).c_str(), "Edit") == 0) {
         search.found = child;
         return FALSE;
     }

@@ -36,6 +36,7 @@ struct WindowView {
     unsigned long ex_style = 0;
     std::vector<Child> children;
     int loaded_icons = 0;  // icon controls that show an icon
+    std::string dpi_awareness;  // "unaware", "system" or "per-monitor"
 
     // The texts of the visible children of a class (case as Windows gives it).
     std::vector<std::string> texts_of(const std::string& class_name) const;
@@ -48,6 +49,11 @@ std::string program_path();
 // What the program file holds, as mo5-win-query prints it: "menu 100 item 101 ..."
 // and "icon 500 32x32 4" lines.
 std::vector<std::string> program_resources();
+
+// Control IDs of the open-file dialog.
+constexpr int dialog_file_types = 0x470;  // cmb1
+constexpr int dialog_folders = 0x471;     // cmb2: the folder shown, and those above it
+constexpr int dialog_file_name = 0x47C;   // cmb13: the name box, with an edit of the same ID
 
 class WindowsProgram : public GuiProgram {
 protected:
@@ -62,9 +68,10 @@ protected:
     // messages are not translated into characters).
     bool open_file_dialog(XWindowId& dialog, std::string& name) override;
 
-    // mo5.exe with these arguments. Unless sound is asked for, Wine has no audio driver,
-    // so opening the device fails; there are no joysticks either way. With sound, ALSA
-    // plays into HOME/.asoundrc's device.
+    // The program (executable: mo5.exe of the build unless the test puts a copy
+    // elsewhere) with these arguments. Unless sound is asked for, Wine has no audio
+    // driver, so opening the device fails; there are no joysticks either way. With
+    // sound, ALSA plays into HOME/.asoundrc's device.
     void start_program(const std::vector<std::string>& args = {}, bool sound = false);
     // Waits for the main window (class "MO5"); main_window and main_view then hold it.
     bool wait_for_main_window();
@@ -81,6 +88,13 @@ protected:
     bool inspect(const std::string& by, const std::string& name, WindowView& view);
     // Posts a message to the main window, as the system would post it.
     bool post_to_main_window(unsigned message, unsigned long long wparam, unsigned long long lparam);
+    // Gives the edit control of that ID in the window titled caption its text, as if typed.
+    bool set_control_text(const std::string& caption, int id, const std::string& text);
+    // True when the main window's thread handles a message within a second.
+    bool main_window_answers();
+    // The files of the modules the program has loaded.
+    std::vector<std::string> program_modules();
 
     WindowView main_view;
+    std::string executable;
 };
