@@ -10,7 +10,6 @@
 //   item "TEXT"                       each entry of a combo box, after its child line
 //   selected INDEX                    the combo box's selected entry (-1: none)
 //   icon ID none|loaded               a visible icon control instead of a child line
-//   dpi-awareness unaware|system|per-monitor   the window's, as the system treats it
 // and
 //   mo5-win-query resources FILE    what the program file holds
 // prints:
@@ -118,10 +117,6 @@ int print_window(bool by_class, const char* name)
                 client.bottom - client.top);
     std::printf("style 0x%08lx 0x%08lx\n", GetWindowLongW(window, GWL_STYLE), GetWindowLongW(window, GWL_EXSTYLE));
     EnumChildWindows(window, print_child, 0);
-    DPI_AWARENESS awareness = GetAwarenessFromDpiAwarenessContext(GetWindowDpiAwarenessContext(window));
-    std::printf("dpi-awareness %s\n", awareness == DPI_AWARENESS_PER_MONITOR_AWARE ? "per-monitor"
-                                      : awareness == DPI_AWARENESS_SYSTEM_AWARE    ? "system"
-                                                                                    : "unaware");
     return 0;
 }
 

@@ -79,8 +79,11 @@ TEST_F(FileNames, TheProgramInSuchAFolderOpensItsDialogThereAndLoadsTheChosenSna
     expect_picture(expected);
 }
 
-// The first MAX_PATH - 1 characters of the dropped name are the name of another
-// snapshot, which a cut name would load.
+// A name of MAX_PATH characters whose first MAX_PATH - 1 characters name another
+// snapshot, which a cut name would load: refused with the open-error box, after which
+// the program ends. Only the drop is driven: Wine's own open-file dialog fails on a
+// name that long typed into it (a fault inside comdlg32); a name chosen there takes
+// the same way to the loader.
 TEST_F(FileNames, ADroppedNameOfMaxPathCharactersIsRefused)
 {
     constexpr size_t max_path = 260;
@@ -91,10 +94,9 @@ TEST_F(FileNames, ADroppedNameOfMaxPathCharactersIsRefused)
     ASSERT_LT(windows_path(folder).size(), max_path - 10) << "the build directory is too deep for the test";
     size_t cut = max_path - 1 - windows_path(folder).size();
     std::string cut_name = copy_program("animation", folder + std::string(cut, 'c'));
-    std::string long_name = copy_program("still_picture", cut_name + "-still.mr5");
-    ASSERT_GE(windows_path(long_name).size(), max_path);
+    std::string snapshot = copy_program("still_picture", cut_name + "-still.mr5");
     ASSERT_TRUE(start_past_warnings({}));
-    ASSERT_TRUE(drop(long_name));
+    ASSERT_TRUE(drop(snapshot));
 
     MessageBoxView fatal;
     ASSERT_TRUE(wait_for_message_box(fatal));

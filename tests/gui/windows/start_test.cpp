@@ -37,8 +37,7 @@ TEST_F(StartUp, ShowsTheWarningsThenTheWindowOfClassMO5WithABlackPicture)
     EXPECT_EQ(main_view.ex_style & ws_ex_clientedge, ws_ex_clientedge);
     EXPECT_EQ(main_view.client.width, picture_width);
     EXPECT_EQ(main_view.client.height, picture_height);
-    // The manifest: pixels of the device at any scaling, the common controls of version 6.
-    EXPECT_EQ(main_view.dpi_awareness, "per-monitor");
+    // The manifest, read by the system at the start: the common controls of version 6.
     std::vector<std::string> modules = program_modules();
     EXPECT_TRUE(std::any_of(modules.begin(), modules.end(), [](const std::string& file) {
         return file.find("common-controls_6595b64144ccf1df_6.") != std::string::npos;

@@ -69,8 +69,6 @@ WindowView parse_view(const std::string& printed)
             words >> child.class_name >> child.id;
             child.text = quoted_text(line);
             view.children.push_back(child);
-        } else if (kind == "dpi-awareness") {
-            words >> view.dpi_awareness;
         } else if (kind == "item" && !view.children.empty()) {
             view.children.back().items.push_back(quoted_text(line));
         }

@@ -36,7 +36,6 @@ struct WindowView {
     unsigned long ex_style = 0;
     std::vector<Child> children;
     int loaded_icons = 0;  // icon controls that show an icon
-    std::string dpi_awareness;  // "unaware", "system" or "per-monitor"
 
     // The texts of the visible children of a class (case as Windows gives it).
     std::vector<std::string> texts_of(const std::string& class_name) const;
