@@ -64,18 +64,9 @@ TEST_F(FileNames, TheProgramInSuchAFolderOpensItsDialogThereAndLoadsTheChosenSna
     std::string name;
     ASSERT_TRUE(open_file_dialog(dialog, name));
 
-    WindowView view;
-    ASSERT_TRUE(inspect("title", name, view));
-    const WindowView::Child* folders = view.child_with_id(dialog_folders);
-    ASSERT_NE(folders, nullptr) << "no folder list";
-    ASSERT_GE(folders->selected, 0);
-    EXPECT_EQ(folders->items[folders->selected], "mo5-日本");
-
+    EXPECT_EQ(dialog_folder(name), "mo5-日本");
     ASSERT_TRUE(set_control_text(name, dialog_file_name, "démo-日本.mr5")) << "no file name box";
-    ASSERT_TRUE(focus_window(dialog));
-    x_key(evdev_return, true);
-    x_key(evdev_return, false);
-    ASSERT_TRUE(wait_until_gone(dialog, name));
+    ASSERT_TRUE(dismiss_with_key(dialog, name, evdev_return));
     expect_picture(expected);
 }
 
@@ -97,13 +88,7 @@ TEST_F(FileNames, ADroppedNameOfMaxPathCharactersIsRefused)
     std::string snapshot = copy_program("still_picture", cut_name + "-still.mr5");
     ASSERT_TRUE(start_past_warnings({}));
     ASSERT_TRUE(drop(snapshot));
-
-    MessageBoxView fatal;
-    ASSERT_TRUE(wait_for_message_box(fatal));
-    expect_message_box(fatal, fatal_caption, file_open_error);
-    ASSERT_TRUE(dismiss_with_key(fatal.window, fatal.caption, evdev_return));
-    ASSERT_TRUE(wait_for_exit(15s)) << "the program did not end after the fatal box";
-    EXPECT_EQ(program.exit_code, 0);
+    expect_fatal_report_ending_the_program(file_open_error);
 }
 
 }  // namespace

@@ -26,17 +26,12 @@ TEST_F(Loading, TheDialogLoadsTheSnapshotWhoseNameIsTypedWithoutExtension)
     ASSERT_NE(types, nullptr) << "no file type list";
     EXPECT_EQ(types->items, (std::vector<std::string>{"MR5 Files (*.mr5)", "All Files (*.*)"}));
     EXPECT_EQ(types->selected, 0);
-    const WindowView::Child* folders = view.child_with_id(dialog_folders);
-    ASSERT_NE(folders, nullptr) << "no folder list";
-    ASSERT_GE(folders->selected, 0);
     std::string program_directory = std::filesystem::path(program_path()).parent_path().filename().string();
-    EXPECT_EQ(folders->items[folders->selected], program_directory);
+    EXPECT_EQ(dialog_folder(name), program_directory);
 
     ASSERT_TRUE(focus_window(dialog));
     x_type_text(windows_path(snapshot.substr(0, snapshot.size() - 4)));
-    x_key(evdev_return, true);
-    x_key(evdev_return, false);
-    ASSERT_TRUE(wait_until_gone(dialog, name));
+    ASSERT_TRUE(dismiss_with_key(dialog, name, evdev_return));
     expect_picture(expected);
 }
 

@@ -152,6 +152,17 @@ bool WindowsProgram::post_to_main_window(unsigned message, unsigned long long wp
     return posted.exit_code == 0;
 }
 
+std::string WindowsProgram::dialog_folder(const std::string& name)
+{
+    WindowView view;
+    EXPECT_TRUE(inspect("title", name, view)) << "no window \"" << name << "\"";
+    const WindowView::Child* folders = view.child_with_id(dialog_folders);
+    EXPECT_NE(folders, nullptr) << "no folder list";
+    bool shown = folders != nullptr && folders->selected >= 0 && folders->selected < int(folders->items.size());
+    EXPECT_TRUE(shown) << "the folder list shows no folder";
+    return shown ? folders->items[folders->selected] : "";
+}
+
 bool WindowsProgram::set_control_text(const std::string& caption, int id, const std::string& text)
 {
     CommandResult set = run_command(

@@ -87,6 +87,8 @@ protected:
     bool inspect(const std::string& by, const std::string& name, WindowView& view);
     // Posts a message to the main window, as the system would post it.
     bool post_to_main_window(unsigned message, unsigned long long wparam, unsigned long long lparam);
+    // The folder that the open-file dialog titled name shows; empty when it shows none.
+    std::string dialog_folder(const std::string& name);
     // Gives the edit control of that ID in the window titled caption its text, as if typed.
     bool set_control_text(const std::string& caption, int id, const std::string& text);
     // True when the main window's thread handles a message within a second.
