@@ -18,18 +18,41 @@ constexpr DWORD window_ex_style = WS_EX_CLIENTEDGE;
 
 std::atomic<HWND> window_handle{nullptr};
 std::string window_title;
+int picture_width = 0;  // the client area, in device pixels at any DPI
+int picture_height = 0;
 bool quitting = false;
 bool destroyed_from_outside = false;  // WM_DESTROY came first: the window is going already
 
 HINSTANCE instance() { return GetModuleHandleA(nullptr); }
 
+// The name whole, however long: one the loader cannot open is refused there, with
+// its report, rather than cut here into another file's name.
 void open_dropped_file(HDROP drop)
 {
-    char path[MAX_PATH] = "";
-    UINT length = DragQueryFileA(drop, 0, path, MAX_PATH);
+    std::string path(DragQueryFileA(drop, 0, nullptr, 0), '\0');
+    UINT length = path.empty() ? 0 : DragQueryFileA(drop, 0, path.data(), static_cast<UINT>(path.size() + 1));
     DragFinish(drop);
-    if (length > 0 && length < MAX_PATH)
+    if (length == path.size() && length > 0)
         on_open_file(path);
+}
+
+// The frame and menu-bar metrics do not always add up to the real non-client area
+// (themes, a menu bar's bottom line): the window is then resized until the client area
+// is exactly the picture.
+void fit_client_area(HWND window, int client_width, int client_height)
+{
+    RECT client;
+    RECT outer;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!GetClientRect(window, &client) || !GetWindowRect(window, &outer))
+            return;
+        int dx = client_width - (client.right - client.left);
+        int dy = client_height - (client.bottom - client.top);
+        if (dx == 0 && dy == 0)
+            return;
+        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + dx, outer.bottom - outer.top + dy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
@@ -64,6 +87,14 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_DROPFILES:
         open_dropped_file(reinterpret_cast<HDROP>(wparam));
         return 0;
+    case WM_DPICHANGED:
+        // On a monitor of another scaling the frame and the menu bar take their new
+        // size; the picture keeps its pixels, and its place.
+        fit_client_area(window, picture_width, picture_height);
+        return 0;
+    case box_shown_message:
+        frame_box_shown(window, wparam != 0);
+        return 0;
     case MM_WOM_OPEN:
         start_audio_stream();
         return 0;
@@ -92,34 +123,23 @@ bool register_window_class()
     return RegisterClassExA(&window_class) != 0;
 }
 
-// The frame and menu-bar metrics do not always add up to the real non-client area
-// (themes, a menu bar's bottom line): the window is then resized until the client area
-// is exactly the picture.
-void fit_client_area(HWND window, int client_width, int client_height)
-{
-    RECT client;
-    RECT outer;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!GetClientRect(window, &client) || !GetWindowRect(window, &outer))
-            return;
-        int dx = client_width - (client.right - client.left);
-        int dy = client_height - (client.bottom - client.top);
-        if (dx == 0 && dy == 0)
-            return;
-        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + dx, outer.bottom - outer.top + dy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
-
 }  // namespace
 
 HWND main_window() { return window_handle.load(); }
 
+// In UTF-8 a path of fewer than MAX_PATH characters may take up to three times as
+// many bytes: the buffer grows until the whole path fits.
 std::string platform_program_path()
 {
-    char path[MAX_PATH] = "";
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, length < MAX_PATH ? length : 0);
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(2 * path.size());
+    }
 }
 
 void platform_change_directory(const std::string& directory)
@@ -132,6 +152,8 @@ bool platform_register_window_class() { return register_window_class(); }
 bool platform_create_main_window(int client_width, int client_height, const std::string& title)
 {
     window_title = title;
+    picture_width = client_width;
+    picture_height = client_height;
     int width = client_width + 2 * GetSystemMetrics(SM_CXEDGE) + 2 * GetSystemMetrics(SM_CXDLGFRAME);
     int height = client_height + 2 * GetSystemMetrics(SM_CYEDGE) + 2 * GetSystemMetrics(SM_CYDLGFRAME) +
                  GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU);

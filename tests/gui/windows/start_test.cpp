@@ -1,6 +1,8 @@
 // Start-up on a machine with neither a sound device nor a joystick: the two warnings,
 // then the window of class "MO5" with its title, its one menu command and a black
 // picture; Alt+F4 ends the program with code 0.
+#include <algorithm>
+
 #include "windows_program.h"
 #include "xdotool.h"
 
@@ -35,6 +37,11 @@ TEST_F(StartUp, ShowsTheWarningsThenTheWindowOfClassMO5WithABlackPicture)
     EXPECT_EQ(main_view.ex_style & ws_ex_clientedge, ws_ex_clientedge);
     EXPECT_EQ(main_view.client.width, picture_width);
     EXPECT_EQ(main_view.client.height, picture_height);
+    // The manifest, read by the system at the start: the common controls of version 6.
+    std::vector<std::string> modules = program_modules();
+    EXPECT_TRUE(std::any_of(modules.begin(), modules.end(), [](const std::string& file) {
+        return file.find("common-controls_6595b64144ccf1df_6.") != std::string::npos;
+    })) << "no common controls of version 6 among the modules";
     ScreenRect outer;
     ASSERT_TRUE(x_window_rect(main_window, outer));
     int fixed_width = 0, fixed_height = 0;
