@@ -101,18 +101,13 @@ std::string default_output(const std::string& source, bool binary)
 
 bool parse_asm_options(int argc, char** argv, AsmOptions& options, std::string& error)
 {
-    std::vector<ParsedOption> parsed;
-    std::vector<std::string> operands;
-    if (!parse_command_line(argc, argv, option_specs, parsed, operands, error))
+    auto apply = [&options](const ParsedOption& option, std::string& message) {
+        return apply_option(option, options, message);
+    };
+    if (!parse_tool_command_line(argc, argv, option_specs, apply, options.help, "source", options.source_path, error))
         return false;
-    for (const ParsedOption& option : parsed) {
-        if (!apply_option(option, options, error))
-            return false;
-    }
     if (options.help)
         return true;
-    if (!take_one_operand(operands, "source", options.source_path, error))
-        return false;
     if (options.output_path.empty())
         options.output_path = default_output(options.source_path, options.binary);
     if (options.output_path == options.source_path) {

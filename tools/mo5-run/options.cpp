@@ -79,18 +79,14 @@ bool apply_option(const ParsedOption& option, RunOptions& options, std::string& 
 
 bool parse_options(int argc, char** argv, RunOptions& options, std::string& error)
 {
-    std::vector<ParsedOption> parsed;
-    std::vector<std::string> positional;
-    if (!parse_command_line(argc, argv, option_specs, parsed, positional, error))
+    auto apply = [&options](const ParsedOption& option, std::string& message) {
+        return apply_option(option, options, message);
+    };
+    if (!parse_tool_command_line(argc, argv, option_specs, apply, options.help, "snapshot", options.snapshot_path,
+                                 error))
         return false;
-    for (const ParsedOption& option : parsed) {
-        if (!apply_option(option, options, error))
-            return false;
-    }
     if (options.help)
         return true;
-    if (!take_one_operand(positional, "snapshot", options.snapshot_path, error))
-        return false;
     if (!options.screenshot_path.empty() && options.screenshot_path == options.wav_path) {
         error = "--screenshot and --wav name the same file";
         return false;
