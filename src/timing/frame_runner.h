@@ -9,6 +9,13 @@ constexpr int32_t frame_budget = 5740;
 void frame_tick();
 void run_frame(int32_t budget);
 
+// The two pieces of run_frame that a runner stepping one instruction at a time uses
+// too (mo5-run's trace and debugger): the sample stored before each sample pass, and
+// the service of a nonzero cpu_step result (the monitor traps planted by the loader),
+// false when the result is fatal (reported).
+void store_next_sample();
+bool service_step_result(int result);
+
 // speed_percent x 5740 / 44100, and 2000 / speed_percent ms (speeds below 1 count as 1).
 int32_t compute_instructions_per_sample(int32_t speed_percent);
 int frame_period_ms(int32_t speed_percent);
