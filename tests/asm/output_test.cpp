@@ -155,9 +155,11 @@ TEST(SymbolFile, LabelsByAddressThenTheOtherNamesInSourceOrder)
     RunResult run = run_asm({"--symbols", dir.file("s.sym"), "-D", "DEBUG=0x12345", source});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(read_text_file(dir.file("s.sym")),
-              "* Symbols of " + source + ": labels by address, then EQU and SET names\n"
+              "* Symbols of " + source + "\n"
+              "* Labels, by address\n"
               "first           EQU     $C000\n"
               "later           EQU     $C010\n"
+              "* EQU and SET names, in source order\n"
               "DEBUG           EQU     $12345\n"
               "size            EQU     $0010\n"
               "step            EQU     $0002\n"

@@ -36,9 +36,10 @@ std::string format_symbol_file(const Program& program, const Assembly& assembly)
     std::sort(others.begin(), others.end(), [](const Entry& a, const Entry& b) {
         return a.symbol->line != b.symbol->line ? a.symbol->line < b.symbol->line : *a.name < *b.name;
     });
-    std::string out = "* Symbols of " + (program.files.empty() ? std::string("the source") : program.files[0]) +
-                      ": labels by address, then EQU and SET names\n";
+    std::string out = "* Symbols of " + (program.files.empty() ? std::string("the source") : program.files[0]) + "\n";
     for (const std::vector<Entry>* group : {&labels, &others}) {
+        out += group == &labels ? "* Labels, by address" : symbol_file_constants_heading;
+        out += '\n';
         for (const Entry& entry : *group) {
             std::string line = *entry.name + " ";
             if (line.size() < 16)

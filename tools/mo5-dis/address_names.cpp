@@ -6,6 +6,7 @@
 
 #include "file_checks.h"
 #include "source_line.h"
+#include "symbol_file.h"
 
 namespace {
 
@@ -128,12 +129,15 @@ bool read_symbol_text(const std::string& text, const std::string& name, AddressN
 {
     std::vector<NamedValue> labels, constants;
     std::istringstream in(text);
+    bool symbol_file_constants = false;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        if (line == symbol_file_constants_heading)
+            symbol_file_constants = true;
         NamedValue named;
         if (symbol_file_line(words_of(line), named)) {
-            labels.push_back(named);  // the file lists its labels first already
+            (symbol_file_constants ? constants : labels).push_back(named);
             continue;
         }
         ListingName kind = listing_line(line, named);
@@ -148,8 +152,14 @@ bool read_symbol_text(const std::string& text, const std::string& name, AddressN
     }
     for (const NamedValue& named : labels)
         add_name(names, named.name, named.value);
-    for (const NamedValue& named : constants)
-        add_name(names, named.name, named.value);
+    // Of the EQU and SET names of one address the last is shown: a program's own come
+    // after those of the files it includes first (mo5.inc's RAM, say, before its counter).
+    std::unordered_map<uint16_t, std::string> labelled = names.by_address;
+    for (const NamedValue& named : constants) {
+        names.by_name.emplace(named.name, named.value);
+        if (named.value >= 0 && named.value <= 0xFFFF && labelled.count(static_cast<uint16_t>(named.value)) == 0)
+            names.by_address[static_cast<uint16_t>(named.value)] = named.name;
+    }
     return true;
 }
 

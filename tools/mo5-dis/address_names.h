@@ -20,9 +20,9 @@ const std::string* name_of(const AddressNames* names, uint16_t address);
 std::optional<int64_t> value_of_name(const AddressNames& names, const std::string& name);
 
 // Reads a listing (mo5-asm --list) or a symbol file (mo5-asm --symbols), telling them
-// apart line by line. The labels come before the EQU and SET names, so that an address
-// is shown by its label. False with "FILE: problem" in error when the file cannot be
-// read or holds no symbol.
+// apart line by line. An address is shown by its first label, else by its last EQU or
+// SET name. False with "FILE: problem" in error when the file cannot be read or holds
+// no symbol.
 bool read_symbol_file(const std::string& path, AddressNames& names, std::string& error);
 // The same from text already read; name is for the messages.
 bool read_symbol_text(const std::string& text, const std::string& name, AddressNames& names, std::string& error);

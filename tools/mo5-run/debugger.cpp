@@ -40,10 +40,12 @@ struct Debugger {
 
 void say(Debugger& d, const std::string& text) { std::fprintf(d.out, "%s\n", text.c_str()); }
 
+// "[frame 3, 120 instructions run]": where the machine stands in its frames.
 std::string position(const Debugger& d)
 {
-    return "frame " + std::to_string(d.session.frame_number) + ", instruction " +
-           std::to_string(d.session.frame.open ? d.session.frame.count : 0);
+    int32_t run = d.session.frame.open ? d.session.frame.count : 0;
+    return "[frame " + std::to_string(d.session.frame_number) + ", " + std::to_string(run) +
+           (run == 1 ? " instruction run]" : " instructions run]");
 }
 
 std::string named(const Debugger& d, uint16_t address)
@@ -64,7 +66,7 @@ void print_instruction(Debugger& d, const DecodedInstruction& instruction)
 
 void print_stop(Debugger& d, const std::string& reason)
 {
-    say(d, reason + ", " + position(d));
+    say(d, reason + " " + position(d));
     say(d, register_text());
     print_instruction(d, instruction_at_pc());
 }
