@@ -22,8 +22,8 @@ constexpr StoringMnemonic storing_mnemonics[] = {
     {"CLR", Stores::byte},   {"STD", Stores::word},   {"STX", Stores::word},         {"STY", Stores::word},
     {"STU", Stores::word},   {"STS", Stores::word},   {"PSHS", Stores::push_s},      {"PSHU", Stores::push_u},
     {"JSR", Stores::call},   {"BSR", Stores::call},   {"LBSR", Stores::call},        {"SWI", Stores::whole_state},
-    {"SWI2", Stores::whole_state}, {"SWI3", Stores::whole_state}, {"CWAI", Stores::whole_state},
-};
+    {"SWI2", Stores::whole_state}, {"SWI3", Stores::whole_state},
+};  // CWAI stacks nothing on this machine: it only changes CC
 
 Stores stores_of(const InstructionEntry& entry)
 {

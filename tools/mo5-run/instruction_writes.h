@@ -18,7 +18,7 @@ bool ranges_meet(const WriteRange& a, const WriteRange& b);
 
 // The memory the instruction at cpu.PC stores into: a store or a read-modify-write at
 // its effective address, what PSHS and PSHU push, the return address of JSR, BSR and
-// LBSR, the 12 bytes of SWI, SWI2, SWI3 and CWAI. Pointers of indirect modes are read
+// LBSR, the 12 bytes of SWI, SWI2 and SWI3. Pointers of indirect modes are read
 // without side effects. Nothing for a byte that is no instruction.
 WriteRange instruction_writes(const DecodedInstruction& instruction);
 
