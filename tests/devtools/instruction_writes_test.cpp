@@ -81,10 +81,13 @@ void expect_writes_hold_every_change(const std::string& snapshot, const std::str
         uint16_t pc = cpu.PC.w;
         AdvanceResult step = advance(session);
         for (uint16_t address : changed_addresses(before, window)) {
-            held = held && range_holds(step.writes, address);
-            EXPECT_TRUE(held) << "frame " << step.frame << " instruction " << step.count << " at " << std::hex << pc
+            if (!range_holds(step.writes, address)) {
+                ADD_FAILURE() << "frame " << step.frame << " instruction " << step.count << " at " << std::hex << pc
                               << " changed " << address << " outside " << step.writes.start << "+"
                               << step.writes.length;
+                held = false;
+                break;
+            }
             ++stores;
         }
     }
