@@ -203,13 +203,11 @@ TEST(IncludeSearch, BesideTheFileThenEachDirectoryThenTheAssemblersOwn)
     ASSERT_EQ(run_asm({"--bin", "-I", dir.file("one"), "-I", dir.file("two"), source}).exit_code, 0);
     EXPECT_EQ(read_bytes(dir.file("p.bin")), (std::vector<uint8_t>{9, 3, 0xA7, 0xC0}));
 
+    // Found nowhere: the message names the place beside the including file.
     std::string missing = write_text(dir, "m.s", "        INCLUDE \"none.inc\"\n");
     RunResult run = run_asm({"-I", dir.file("one"), missing});
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_NE(run.err.find("m.s:1: cannot read include file none.inc: found neither beside " + missing + " nor in " +
-                           dir.file("one") + ", "),
-              std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.err, missing + ":1: cannot read include file " + dir.file("none.inc") + ": No such file or directory\n");
 }
 
 // mo5.inc names the machine and assembles nothing.

@@ -176,14 +176,6 @@ void load_line(Loader& loader, const std::string& path, int line_index)
         std::string target = find_include(loader, path, name);
         if (!statement.label.empty())
             loader.program.statements.push_back(statement);  // the label takes the address here
-        if (!file_exists(target) && !is_absolute(name) && !loader.search_path.empty()) {
-            std::string places;
-            for (const std::string& directory : loader.search_path)
-                places += (places.empty() ? "" : ", ") + directory;
-            add_error(loader, line_index, "cannot read include file " + name + ": found neither beside " + path +
-                                              " nor in " + places);
-            return;
-        }
         load_file(loader, target, line_index);
         return;
     }
