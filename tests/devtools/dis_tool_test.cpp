@@ -39,7 +39,7 @@ TEST(DisTool, TheDemoComesBackByteForByte)
 
 TEST(DisTool, EachExampleComesBackByteForByte)
 {
-    for (const char* name : {"paint", "tron", "music"}) {
+    for (const char* name : {"paint", "trails", "music"}) {
         SCOPED_TRACE(name);
         std::string source = std::string(MO5_EXAMPLES_SOURCE_DIR) + "/" + name + ".s";
         expect_binary_round_trip(source, {"-I", DEMO_SOURCE_DIR}, {"--org", "0xC000", "--labels"});

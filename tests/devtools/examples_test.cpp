@@ -90,12 +90,12 @@ struct Scores {
     int rider1 = -1, rider2 = -1;
 };
 
-Scores tron_scores(const std::string& script, int frames, const std::string& wav = "")
+Scores trails_scores(const std::string& script, int frames, const std::string& wav = "")
 {
     TempDir dir;
     AddressNames names;
     std::string error;
-    EXPECT_TRUE(read_symbol_file(std::string(MO5_EXAMPLES_DIR) + "/tron.sym", names, error)) << error;
+    EXPECT_TRUE(read_symbol_file(std::string(MO5_EXAMPLES_DIR) + "/trails.sym", names, error)) << error;
     int64_t offset = value_of_name(names, "RIDER_SCORE").value_or(0);
     std::vector<std::string> args = {"-n", std::to_string(frames), "--warn"};
     for (const char* rider : {"rider1", "rider2"}) {
@@ -108,7 +108,7 @@ Scores tron_scores(const std::string& script, int frames, const std::string& wav
         args.insert(args.end(), {"--input", write_text(dir, "keys.txt", script)});
     if (!wav.empty())
         args.insert(args.end(), {"--wav", wav});
-    args.push_back(example("tron"));
+    args.push_back(example("trails"));
     RunResult run = run_mo5(args);
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -121,29 +121,29 @@ Scores tron_scores(const std::string& script, int frames, const std::string& wav
 
 // The riders start at frame 62 or so, one cell every 4 frames: rider 1 on row 25 from
 // column 8 going right, rider 2 on row 26 from column 31 going left.
-TEST(Examples, TronScoresTheRiderWhoDidNotCrash)
+TEST(Examples, TrailsScoresTheRiderWhoDidNotCrash)
 {
     // Keypad 5, joystick 1 up: rider 1 turns into the top wall, 23 rows up, while
     // rider 2 still has its row to the left wall before it.
-    Scores scores = tron_scores("80 key 0x4C down\n81 key 0x4C up\n", 250);
+    Scores scores = trails_scores("80 key 0x4C down\n81 key 0x4C up\n", 250);
     EXPECT_EQ(scores.rider1, 0);
     EXPECT_EQ(scores.rider2, 1);
     // Keypad 8, joystick 2 down: rider 2 into the bottom wall.
-    scores = tron_scores("80 key 0x48 down\n81 key 0x48 up\n", 250);
+    scores = trails_scores("80 key 0x48 down\n81 key 0x48 up\n", 250);
     EXPECT_EQ(scores.rider1, 1);
     EXPECT_EQ(scores.rider2, 0);
     // Nobody steers: they pass each other and reach the side walls at the same move.
-    scores = tron_scores("", 250);
+    scores = trails_scores("", 250);
     EXPECT_EQ(scores.rider1, 0);
     EXPECT_EQ(scores.rider2, 0);
 }
 
 // The engines hum on the converter, and the crash is noise in ever fainter levels.
-TEST(Examples, TronSoundsThroughTheConverter)
+TEST(Examples, TrailsSoundsThroughTheConverter)
 {
     TempDir dir;
-    std::string path = dir.file("tron.wav");
-    tron_scores("80 key 0x4C down\n81 key 0x4C up\n", 200, path);
+    std::string path = dir.file("trails.wav");
+    trails_scores("80 key 0x4C down\n81 key 0x4C up\n", 200, path);
     WavFile wav;
     ASSERT_TRUE(parse_wav(read_text_file(path), wav));
     const std::vector<uint8_t>& samples = wav.samples;

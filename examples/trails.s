@@ -6,8 +6,8 @@
 * Joystick 1 steers the yellow rider, joystick 2 the cyan one. On a PC keyboard the
 * keypad is both: 5 1 2 3 up, left, down, right for joystick 1; / 7 8 9 for joystick 2.
 *
-*   mo5-asm -I demo examples/tron.s         (the font is the demo's: demo/font.s)
-*   mo5-run -n 300 --screenshot tron.png tron.mr5
+*   mo5-asm -I demo examples/trails.s        (the font is the demo's: demo/font.s)
+*   mo5-run -n 300 --screenshot trails.png trails.mr5
 
         INCLUDE "mo5.inc"
 
