@@ -133,6 +133,21 @@ bool take_one_operand(const std::vector<std::string>& operands, const std::strin
     return take_at_most_one_operand(operands, what, operand, error);
 }
 
+bool parse_tool_command_line(int argc, char** argv, const std::vector<OptionSpec>& option_specs,
+                             const ApplyOption& apply, const bool& help, const std::string& what,
+                             std::string& operand, std::string& error)
+{
+    std::vector<ParsedOption> parsed;
+    std::vector<std::string> operands;
+    if (!parse_command_line(argc, argv, option_specs, parsed, operands, error))
+        return false;
+    for (const ParsedOption& option : parsed) {
+        if (!apply(option, error))
+            return false;
+    }
+    return help || take_one_operand(operands, what, operand, error);
+}
+
 int report_usage_error(const char* program, const std::string& message)
 {
     std::fprintf(stderr, "%s: %s\n", program, message.c_str());

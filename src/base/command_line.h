@@ -5,6 +5,7 @@
 // in any order, and "--" ending the options.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ bool take_at_most_one_operand(const std::vector<std::string>& operands, const st
 // The same, and "no WHAT given" for none.
 bool take_one_operand(const std::vector<std::string>& operands, const std::string& what, std::string& operand,
                       std::string& error);
+
+// A tool's whole command line: each option in order to apply (false with a message in
+// error stops the parse), then the one operand into operand, unless an option set help.
+using ApplyOption = std::function<bool(const ParsedOption& option, std::string& error)>;
+bool parse_tool_command_line(int argc, char** argv, const std::vector<OptionSpec>& option_specs,
+                             const ApplyOption& apply, const bool& help, const std::string& what,
+                             std::string& operand, std::string& error);
 
 // Usage and file errors of a program: "PROGRAM: MESSAGE" on stderr; returns exit status 2.
 int report_usage_error(const char* program, const std::string& message);

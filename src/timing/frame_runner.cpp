@@ -21,17 +21,6 @@ std::atomic<bool> file_hold{true};  // nothing runs before the first snapshot
 
 constexpr uint32_t last_ring_index = sample_ring_size - 1;
 
-void store_next_sample()
-{
-    // Wrap first, then read the index again for the store: the audio output may have
-    // moved it meanwhile, but only ever to 0 or 2048, so the store stays in the ring.
-    if (sample_ring.write_index.load(std::memory_order_relaxed) > last_ring_index)
-        sample_ring.write_index.store(0, std::memory_order_relaxed);
-    uint32_t index = sample_ring.write_index.load(std::memory_order_relaxed);
-    store_sample(index, current_sound_level());
-    sample_ring.write_index.store(index + 1, std::memory_order_relaxed);
-}
-
 int32_t at_least_one(int32_t value) { return value < 1 ? 1 : value; }
 
 // The pen's picture position less the border, in MO5 screen coordinates; -1 in both
@@ -49,7 +38,19 @@ void write_light_pen_position()
 
 void set_carry(bool on) { cpu.CC = static_cast<uint8_t>(on ? (cpu.CC | CC_C) : (cpu.CC & ~CC_C)); }
 
-// The monitor traps planted by the loader. False when the result is fatal.
+}  // namespace
+
+void store_next_sample()
+{
+    // Wrap first, then read the index again for the store: the audio output may have
+    // moved it meanwhile, but only ever to 0 or 2048, so the store stays in the ring.
+    if (sample_ring.write_index.load(std::memory_order_relaxed) > last_ring_index)
+        sample_ring.write_index.store(0, std::memory_order_relaxed);
+    uint32_t index = sample_ring.write_index.load(std::memory_order_relaxed);
+    store_sample(index, current_sound_level());
+    sample_ring.write_index.store(index + 1, std::memory_order_relaxed);
+}
+
 bool service_step_result(StepResult result)
 {
     switch (result) {
@@ -70,8 +71,6 @@ bool service_step_result(StepResult result)
         return false;
     }
 }
-
-}  // namespace
 
 void run_frame(int32_t budget)
 {

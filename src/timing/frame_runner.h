@@ -9,6 +9,13 @@ constexpr int32_t frame_budget = 5740;
 void frame_tick();
 void run_frame(int32_t budget);
 
+// The two pieces of run_frame that a runner stepping one instruction at a time uses
+// too (mo5-run's trace and debugger): the sample stored before each sample pass, and
+// the service of a nonzero cpu_step result (the monitor traps planted by the loader),
+// false when the result is fatal (reported).
+void store_next_sample();
+bool service_step_result(int result);
+
 // The instructions between two sound samples: at 100 % a frame's 5740 instructions
 // over the 441 samples that 22050 Hz gives a 50th of a second, 13 each, and more at a
 // higher speed, which plays its frames faster. And the frame timer's period: 20 ms at

@@ -139,6 +139,94 @@ TEST(Listing, AddressBytesAndSourceLine)
               "C00A  20 F4                   BRA start\n");
 }
 
+// The symbol file is source: the labels by address, then the other names in the order
+// of the source, each an EQU that another program can INCLUDE.
+TEST(SymbolFile, LabelsByAddressThenTheOtherNamesInSourceOrder)
+{
+    TempDir dir;
+    std::string source = write_text(dir, "s.s",
+                                    "size    EQU 16\n"
+                                    "        ORG $C010\n"
+                                    "later   NOP\n"
+                                    "        ORG $C000\n"
+                                    "first   NOP\n"
+                                    "step    SET 1\n"
+                                    "step    SET 2\n"
+                                    "low     EQU -3\n");
+    RunResult run = run_asm({"--symbols", dir.file("s.sym"), "-D", "DEBUG=0x12345", source});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(read_text_file(dir.file("s.sym")),
+              "* Symbols of " + source + "\n"
+              "* Labels, by address\n"
+              "first           EQU     $C000\n"
+              "later           EQU     $C010\n"
+              "* EQU and SET names, in source order\n"
+              "DEBUG           EQU     $12345\n"
+              "size            EQU     $0010\n"
+              "step            EQU     $0002\n"
+              "low             EQU     -$0003\n");
+    std::string user = write_text(dir, "u.s", "        INCLUDE \"s.sym\"\n        ORG $3000\n        JMP later\n");
+    ASSERT_EQ(run_asm({"--bin", user}).exit_code, 0);
+    EXPECT_EQ(read_bytes(dir.file("u.bin")), (std::vector<uint8_t>{0x7E, 0xC0, 0x10}));
+}
+
+TEST(SymbolFile, RefusesToReplaceAnotherFileOfTheRun)
+{
+    TempDir dir;
+    std::string source = write_text(dir, "s.s", "        NOP\n");
+    RunResult run = run_asm({"--symbols", dir.file("s.mr5"), source});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.err, "mo5-asm: --symbols names the output file\n");
+    run = run_asm({"--list", dir.file("s.lst"), "--symbols", dir.file("s.lst"), source});
+    EXPECT_EQ(run.err, "mo5-asm: --symbols names the listing file\n");
+}
+
+// INCLUDE looks beside the including file first, then in each -I directory in order,
+// then beside mo5-asm, where mo5.inc is.
+TEST(IncludeSearch, BesideTheFileThenEachDirectoryThenTheAssemblersOwn)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "one");
+    std::filesystem::create_directories(dir.path / "two");
+    write_text(dir, "one/v.inc", "V EQU 1\n");
+    write_text(dir, "two/v.inc", "V EQU 2\n");
+    write_text(dir, "two/w.inc", "W EQU 3\n");
+    std::string source = write_text(dir, "p.s",
+                                    "        INCLUDE \"v.inc\"\n"
+                                    "        INCLUDE \"w.inc\"\n"
+                                    "        INCLUDE \"mo5.inc\"\n"
+                                    "        ORG $3000\n"
+                                    "        FCB V,W\n"
+                                    "        FDB PORTA\n");
+    ASSERT_EQ(run_asm({"--bin", "-I", dir.file("one"), "--include-dir", dir.file("two"), source}).exit_code, 0);
+    EXPECT_EQ(read_bytes(dir.file("p.bin")), (std::vector<uint8_t>{1, 3, 0xA7, 0xC0}));
+    write_text(dir, "v.inc", "V EQU 9\n");
+    ASSERT_EQ(run_asm({"--bin", "-I", dir.file("one"), "-I", dir.file("two"), source}).exit_code, 0);
+    EXPECT_EQ(read_bytes(dir.file("p.bin")), (std::vector<uint8_t>{9, 3, 0xA7, 0xC0}));
+
+    // Found nowhere: the message names the place beside the including file.
+    std::string missing = write_text(dir, "m.s", "        INCLUDE \"none.inc\"\n");
+    RunResult run = run_asm({"-I", dir.file("one"), missing});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, missing + ":1: cannot read include file " + dir.file("none.inc") + ": No such file or directory\n");
+}
+
+// mo5.inc names the machine and assembles nothing.
+TEST(IncludeSearch, Mo5IncDefinesNamesOnly)
+{
+    TempDir dir;
+    std::string source = write_text(dir, "p.s",
+                                    "        INCLUDE \"mo5.inc\"\n"
+                                    "        ORG $3000\n"
+                                    "        FDB PORTA,CRA,GAMEB,TIMING,PENPOS,VEC_IRQ\n"
+                                    "        FCB CR_DATA,KEY_SPACE,KEY_A,KEY_Q\n");
+    RunResult run = run_asm({"--bin", source});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(read_bytes(dir.file("p.bin")),
+              (std::vector<uint8_t>{0xA7, 0xC0, 0xA7, 0xC2, 0xA7, 0xCD, 0xA7, 0xE7, 0xF5, 0x48, 0xFF, 0xF8, 0x04, 32,
+                                    45, 43}));
+}
+
 TEST(Output, AssembledProgramRunsInMo5Run)
 {
     TempDir dir;

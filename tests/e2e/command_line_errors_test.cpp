@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"missing_peek_value", {"{snap}", "--peek"}, "--peek needs a value"},
         ErrorCase{"empty_value", {"--screenshot=", "{snap}"}, "--screenshot needs a value"},
         ErrorCase{"value_on_a_flag", {"--state=1", "{snap}"}, "--state takes no value"},
-        ErrorCase{"ambiguous_prefix", {"--s", "{snap}"}, "ambiguous option '--s' (--screenshot, --state)"},
+        ErrorCase{"ambiguous_prefix", {"--s", "{snap}"}, "ambiguous option '--s' (--screenshot, --state, --symbols)"},
         ErrorCase{"frames_trailing_garbage", {"-n", "12x", "{snap}"}, "bad frame count '12x'"},
         ErrorCase{"frames_negative", {"-n", "-1", "{snap}"}, "bad frame count '-1'"},
         ErrorCase{"frames_plus_sign", {"-n", "+5", "{snap}"}, "bad frame count '+5'"},

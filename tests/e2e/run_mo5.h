@@ -57,8 +57,16 @@ inline HANDLE inheritable_output(const std::string& path)
     return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
 }
 
-// stdout and stderr go to files of their own, so neither pipe can fill and block.
-inline RunResult run_executable(const std::string& program, const std::vector<std::string>& args)
+inline HANDLE inheritable_input(const std::string& path)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr);
+}
+
+// stdout and stderr go to files of their own, so neither pipe can fill and block;
+// stdin comes from stdin_path when one is given.
+inline RunResult run_executable(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& stdin_path = "")
 {
     TempDir capture;
     std::string out_path = capture.file("stdout");
@@ -73,7 +81,7 @@ inline RunResult run_executable(const std::string& program, const std::vector<st
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdInput = stdin_path.empty() ? GetStdHandle(STD_INPUT_HANDLE) : inheritable_input(stdin_path);
     startup.hStdOutput = inheritable_output(out_path);
     startup.hStdError = inheritable_output(err_path);
     PROCESS_INFORMATION process{};
@@ -88,6 +96,8 @@ inline RunResult run_executable(const std::string& program, const std::vector<st
     }
     CloseHandle(startup.hStdOutput);
     CloseHandle(startup.hStdError);
+    if (!stdin_path.empty())
+        CloseHandle(startup.hStdInput);
     result.out = read_text_file(out_path);
     result.err = read_text_file(err_path);
     return result;
@@ -95,8 +105,10 @@ inline RunResult run_executable(const std::string& program, const std::vector<st
 
 #else
 
-// stdout and stderr go to files of their own, so neither pipe can fill and block.
-inline RunResult run_executable(const std::string& program, const std::vector<std::string>& args)
+// stdout and stderr go to files of their own, so neither pipe can fill and block;
+// stdin comes from stdin_path when one is given.
+inline RunResult run_executable(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& stdin_path = "")
 {
     TempDir capture;
     std::string out_path = capture.file("stdout");
@@ -115,6 +127,10 @@ inline RunResult run_executable(const std::string& program, const std::vector<st
         int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(out, 1);
         dup2(err, 2);
+        if (!stdin_path.empty()) {
+            int in = open(stdin_path.c_str(), O_RDONLY);
+            dup2(in, 0);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -19,3 +19,16 @@ std::optional<uint32_t> parse_c_number(const std::string& text, uint32_t max)
         return std::nullopt;
     return static_cast<uint32_t>(value);
 }
+
+std::optional<uint32_t> parse_c_or_dollar_number(const std::string& text, uint32_t max)
+{
+    if (text.size() < 2 || text[0] != '$')
+        return parse_c_number(text, max);
+    if (!std::isxdigit(static_cast<unsigned char>(text[1])))
+        return std::nullopt;  // not "$-1" nor "$0x10"
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(text[i])))
+            return std::nullopt;
+    }
+    return parse_c_number("0x" + text.substr(1), max);
+}

@@ -8,3 +8,6 @@
 
 // The value, or nothing when the text is not such a number or is above max.
 std::optional<uint32_t> parse_c_number(const std::string& text, uint32_t max);
+
+// C notation as above, or $hex as the disassembly and the assembler write it ($C000).
+std::optional<uint32_t> parse_c_or_dollar_number(const std::string& text, uint32_t max);

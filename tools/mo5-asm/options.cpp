@@ -7,13 +7,13 @@
 namespace {
 
 enum OptionId { output_option, bin_option, list_option, define_option, pc_option, s_option, u_option, x_option,
-                y_option, a_option, b_option, cc_option, dp_option, help_option };
+                y_option, a_option, b_option, cc_option, dp_option, help_option, symbols_option, include_option };
 
 const std::vector<OptionSpec> option_specs = {
     {"output", 'o', true}, {"bin", 0, false}, {"list", 0, true}, {"define", 'D', true},
     {"pc", 0, true},       {"s", 0, true},    {"u", 0, true},    {"x", 0, true},
     {"y", 0, true},        {"a", 0, true},    {"b", 0, true},    {"cc", 0, true},
-    {"dp", 0, true},       {"help", 'h', false},
+    {"dp", 0, true},       {"help", 'h', false}, {"symbols", 0, true}, {"include-dir", 'I', true},
 };
 
 bool parse_register(const ParsedOption& option, uint32_t max, uint32_t& value, std::string& error)
@@ -66,6 +66,8 @@ bool apply_option(const ParsedOption& option, AsmOptions& options, std::string& 
     case output_option: options.output_path = option.value; return true;
     case bin_option: options.binary = true; return true;
     case list_option: options.listing_path = option.value; return true;
+    case symbols_option: options.symbols_path = option.value; return true;
+    case include_option: options.include_dirs.push_back(option.value); return true;
     case define_option: return parse_define(option.value, options.defines, error);
     case help_option: options.help = true; return true;
     default: break;
@@ -101,18 +103,13 @@ std::string default_output(const std::string& source, bool binary)
 
 bool parse_asm_options(int argc, char** argv, AsmOptions& options, std::string& error)
 {
-    std::vector<ParsedOption> parsed;
-    std::vector<std::string> operands;
-    if (!parse_command_line(argc, argv, option_specs, parsed, operands, error))
+    auto apply = [&options](const ParsedOption& option, std::string& message) {
+        return apply_option(option, options, message);
+    };
+    if (!parse_tool_command_line(argc, argv, option_specs, apply, options.help, "source", options.source_path, error))
         return false;
-    for (const ParsedOption& option : parsed) {
-        if (!apply_option(option, options, error))
-            return false;
-    }
     if (options.help)
         return true;
-    if (!take_one_operand(operands, "source", options.source_path, error))
-        return false;
     if (options.output_path.empty())
         options.output_path = default_output(options.source_path, options.binary);
     if (options.output_path == options.source_path) {
@@ -122,6 +119,15 @@ bool parse_asm_options(int argc, char** argv, AsmOptions& options, std::string& 
     if (!options.listing_path.empty() &&
         (options.listing_path == options.output_path || options.listing_path == options.source_path)) {
         error = "--list names the " + std::string(options.listing_path == options.source_path ? "source" : "output") +
+                " file";
+        return false;
+    }
+    const std::string& symbols = options.symbols_path;
+    if (!symbols.empty() &&
+        (symbols == options.output_path || symbols == options.source_path || symbols == options.listing_path)) {
+        error = "--symbols names the " + std::string(symbols == options.source_path   ? "source"
+                                                     : symbols == options.output_path ? "output"
+                                                                                      : "listing") +
                 " file";
         return false;
     }
@@ -137,6 +143,10 @@ std::string asm_usage_text()
            "  --bin                 raw bytes from the lowest to the highest address assembled,\n"
            "                        gaps as 0x00 (the 64 KB image only)\n"
            "  --list FILE           listing: address, bytes, source line\n"
+           "  --symbols FILE        every label, EQU and SET name with its value, as EQU lines\n"
+           "                        (mo5-run --symbols and mo5-dis --symbols read it)\n"
+           "  -I, --include-dir DIR where INCLUDE looks for a file that is not beside the\n"
+           "                        including one; repeatable, searched in order\n"
            "  -D, --define NAME[=VALUE]\n"
            "                        define a symbol before the first line (default 1); repeatable\n"
            "  --pc ADDR             PC of the snapshot (default: END's operand, else the first\n"
@@ -168,7 +178,10 @@ std::string asm_usage_text()
            "  RMB COUNT             reserve COUNT bytes (nothing assembled there)\n"
            "  FILL VALUE,COUNT      COUNT bytes of VALUE\n"
            "  SETDP PAGE            the page that the direct mode reaches (default 0)\n"
-           "  INCLUDE \"FILE\"        the lines of FILE, named relative to this file\n"
+           "  INCLUDE \"FILE\"        the lines of FILE: beside this file, else in the -I\n"
+           "                        directories, else in mo5-asm's own directory or its\n"
+           "                        ../share/mo5 once installed, which hold mo5.inc (the\n"
+           "                        MO5's registers as EQUs)\n"
            "  END [START]           the end of the source; START is the snapshot's PC\n"
            "  SECTION NAME          where the following bytes go, each section with its\n"
            "                        own location counter:\n"

@@ -12,6 +12,8 @@ struct AsmOptions {
     std::string source_path;
     std::string output_path;  // the default already filled in
     std::string listing_path;
+    std::string symbols_path;
+    std::vector<std::string> include_dirs;  // -I, in order
     bool binary = false;
     bool help = false;
     std::vector<Define> defines;

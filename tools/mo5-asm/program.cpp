@@ -14,6 +14,7 @@ namespace {
 struct Loader {
     Program& program;
     std::vector<AsmError>& errors;
+    const std::vector<std::string>& search_path;
     std::vector<std::string> open_files;  // real paths of the files being read, outermost first
     bool ended = false;
 };
@@ -93,6 +94,43 @@ std::string include_name(const std::string& operand)
 
 bool load_file(Loader& loader, const std::string& path, int including_line);
 
+bool file_exists(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool is_absolute(const std::string& name)
+{
+#ifdef _WIN32
+    return name.find_first_of(path_separators) == 0 || (name.size() > 1 && name[1] == ':');
+#else
+    return name[0] == '/';
+#endif
+}
+
+std::string joined(const std::string& directory, const std::string& name)
+{
+    if (directory.empty() || directory.find_last_of(path_separators) == directory.size() - 1)
+        return directory + name;
+    return directory + "/" + name;
+}
+
+// The including file's directory first, then the search path; where none holds the
+// file, the first place, whose error the message then gives.
+std::string find_include(const Loader& loader, const std::string& including_path, const std::string& name)
+{
+    std::string beside = directory_of(including_path) + name;
+    if (is_absolute(name) || file_exists(beside))
+        return is_absolute(name) ? name : beside;
+    for (const std::string& directory : loader.search_path) {
+        std::string candidate = joined(directory, name);
+        if (file_exists(candidate))
+            return candidate;
+    }
+    return beside;
+}
+
 void add_error(Loader& loader, int line, const std::string& message) { loader.errors.push_back({line, message}); }
 
 void load_line(Loader& loader, const std::string& path, int line_index)
@@ -135,7 +173,7 @@ void load_line(Loader& loader, const std::string& path, int line_index)
             add_error(loader, line_index, "INCLUDE needs a file name");
             return;
         }
-        std::string target = name[0] == '/' ? name : directory_of(path) + name;
+        std::string target = find_include(loader, path, name);
         if (!statement.label.empty())
             loader.program.statements.push_back(statement);  // the label takes the address here
         load_file(loader, target, line_index);
@@ -193,9 +231,10 @@ Directive find_directive(const std::string& mnemonic)
     return Directive::none;
 }
 
-bool load_program(const std::string& path, Program& program, std::vector<AsmError>& errors)
+bool load_program(const std::string& path, Program& program, std::vector<AsmError>& errors,
+                  const std::vector<std::string>& search_path)
 {
-    Loader loader{program, errors, {}};
+    Loader loader{program, errors, search_path, {}};
     load_file(loader, path, -1);
     return errors.empty();
 }

@@ -38,11 +38,14 @@ struct Program {
     std::vector<Statement> statements;
 };
 
-// Reads the main file and its includes (named relative to the file that includes them).
+// Reads the main file and its includes. An INCLUDE names its file relative to the
+// including file's directory, or else to the first directory of search_path that holds
+// it (mo5-asm: the -I directories, then its own directory, where mo5.inc is installed).
 // The main file must be readable. False with every problem in errors: unreadable or
 // recursive includes, unknown mnemonics, bad labels, operands that are no addressing
 // mode of their instruction.
-bool load_program(const std::string& path, Program& program, std::vector<AsmError>& errors);
+bool load_program(const std::string& path, Program& program, std::vector<AsmError>& errors,
+                  const std::vector<std::string>& search_path = {});
 
 Directive find_directive(const std::string& mnemonic);
 

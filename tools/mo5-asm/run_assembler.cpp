@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assembler.h"
@@ -11,6 +12,8 @@
 #include "output_file.h"
 #include "output_formats.h"
 #include "program.h"
+#include "program_directory.h"
+#include "symbol_file.h"
 
 namespace {
 
@@ -23,32 +26,39 @@ int report_errors(const Program& program, const std::vector<AsmError>& errors)
     return exit_source_errors;
 }
 
-// Both files are written under temporary names and renamed only when both are whole.
-bool write_outputs(const AsmOptions& options, const std::vector<uint8_t>& bytes, const std::string& listing,
-                   std::string& error)
+struct OutputText {
+    const std::string* path;
+    std::string_view bytes;
+};
+
+// Every file is written under a temporary name and renamed only when all are whole.
+bool write_outputs(const std::vector<OutputText>& texts, std::string& error)
 {
-    OutputFile output, listing_file;
-    bool with_listing = !options.listing_path.empty();
-    if (!output_open(output, options.output_path, error))
-        return false;
-    if (with_listing && !output_open(listing_file, options.listing_path, error)) {
-        output_discard(output);
-        return false;
+    std::vector<OutputFile> files(texts.size());
+    auto discard_all = [&files] {
+        for (OutputFile& file : files)
+            output_discard(file);
+    };
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (!output_open(files[i], *texts[i].path, error)) {
+            discard_all();
+            return false;
+        }
+        const std::string_view& bytes = texts[i].bytes;
+        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), files[i].file) != bytes.size()) {
+            error = "cannot write " + *texts[i].path;
+            discard_all();
+            return false;
+        }
     }
-    bool written = (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), output.file) == bytes.size()) &&
-                   (!with_listing || listing.empty() ||
-                    std::fwrite(listing.data(), 1, listing.size(), listing_file.file) == listing.size());
-    if (!written) {
-        error = "cannot write " + options.output_path;
-        output_discard(output);
-        output_discard(listing_file);
-        return false;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!output_commit(files[i], error)) {
+            for (size_t rest = i + 1; rest < files.size(); ++rest)
+                output_discard(files[rest]);
+            return false;
+        }
     }
-    if (!output_commit(output, error)) {
-        output_discard(listing_file);
-        return false;
-    }
-    return !with_listing || output_commit(listing_file, error);
+    return true;
 }
 
 }  // namespace
@@ -58,7 +68,13 @@ int run_assembler(const AsmOptions& options)
     std::string error;
     Program program;
     std::vector<AsmError> errors;
-    if (!load_program(options.source_path, program, errors))
+    std::vector<std::string> search_path = options.include_dirs;
+    // mo5.inc: beside the assembler in the build tree, in ../share/mo5 once installed.
+    if (std::string own = program_directory(); !own.empty()) {
+        search_path.push_back(own);
+        search_path.push_back(own + "../share/mo5/");
+    }
+    if (!load_program(options.source_path, program, errors, search_path))
         return report_errors(program, errors);
     Assembly assembly;
     if (!assemble(program, options.defines, assembly, errors))
@@ -79,8 +95,18 @@ int run_assembler(const AsmOptions& options)
             return report_errors(program, errors);
     }
 
-    std::string listing = options.listing_path.empty() ? "" : format_listing(program, assembly);
-    if (!write_outputs(options, bytes, listing, error))
+    std::vector<OutputText> outputs = {
+        {&options.output_path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())}};
+    std::string listing, symbols;
+    if (!options.listing_path.empty()) {
+        listing = format_listing(program, assembly);
+        outputs.push_back({&options.listing_path, listing});
+    }
+    if (!options.symbols_path.empty()) {
+        symbols = format_symbol_file(program, assembly);
+        outputs.push_back({&options.symbols_path, symbols});
+    }
+    if (!write_outputs(outputs, error))
         return report_usage_error("mo5-asm", error);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "frame_loop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -32,8 +33,43 @@ struct Pacer {
 
 }  // namespace
 
+namespace {
+
+// The frames one instruction at a time, for the trace and the warnings.
+FrameLoopResult run_stepped_frames(const FrameLoopSettings& loop)
+{
+    FrameLoopResult result;
+    Pacer pacer{std::chrono::milliseconds(frame_period_ms(settings.speed_percent)), Clock::now()};
+    SteppingSession session;
+    session.input = loop.input;
+    session.wav = loop.wav;
+    session.trace = loop.trace;
+    session.warnings = loop.warnings;
+    session.warn = [](const std::string& hint) { std::fprintf(stderr, "mo5-run: warning: %s\n", hint.c_str()); };
+    Clock::time_point start = Clock::now();
+    while (session.frames_run < loop.frames) {
+        if (loop.realtime)
+            pacer.wait();
+        while (advance(session).what != Advance::frame_end) {
+        }
+        if (session.wav_failed || session.fatal || (loop.trace != nullptr && loop.trace->failed))
+            break;
+    }
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.frames_run = session.frames_run;
+    result.instructions = session.instructions;
+    result.fatal = session.fatal;
+    result.wav_failed = session.wav_failed;
+    result.trace_failed = loop.trace != nullptr && loop.trace->failed;
+    return result;
+}
+
+}  // namespace
+
 FrameLoopResult run_frames(const FrameLoopSettings& loop)
 {
+    if (loop.trace != nullptr || loop.warnings != nullptr)
+        return run_stepped_frames(loop);
     FrameLoopResult result;
     Pacer pacer{std::chrono::milliseconds(frame_period_ms(settings.speed_percent)), Clock::now()};
     std::vector<uint8_t> samples;

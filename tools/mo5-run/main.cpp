@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "address_names.h"
 #include "base/command_line.h"
+#include "debug_values.h"
+#include "debugger.h"
 #include "standard_streams.h"
 #include "file_checks.h"
 #include "frame_loop.h"
@@ -11,11 +14,12 @@
 #include "host/headless/headless_control.h"
 #include "input_player.h"
 #include "input_script.h"
+#include "machine_warnings.h"
 #include "options.h"
 #include "output_file.h"
 #include "run_output.h"
-#include "video/frame_buffer.h"
-#include "video/png_encoder.h"
+#include "screenshot.h"
+#include "trace_writer.h"
 #include "wav_writer.h"
 
 namespace {
@@ -27,14 +31,16 @@ constexpr int exit_fatal_report = 1;
 struct Outputs {
     std::optional<OutputFile> screenshot;
     std::optional<OutputFile> wav_file;
+    std::optional<OutputFile> trace_file;
     WavWriter wav;
+    TraceWriter trace;
 
     void discard()
     {
-        if (screenshot)
-            output_discard(*screenshot);
-        if (wav_file)
-            output_discard(*wav_file);
+        for (std::optional<OutputFile>* file : {&screenshot, &wav_file, &trace_file}) {
+            if (*file)
+                output_discard(**file);
+        }
     }
 };
 
@@ -65,23 +71,28 @@ bool open_outputs(const RunOptions& options, Outputs& outputs, std::string& erro
             return false;
         }
     }
+    if (!options.trace_path.empty()) {
+        outputs.trace_file.emplace();
+        if (!output_open(*outputs.trace_file, options.trace_path, error)) {
+            outputs.trace_file.reset();
+            return false;
+        }
+        outputs.trace.file = outputs.trace_file->file;
+        if (std::fputs("# frame  instr  PC    bytes          instruction                  registers after\n",
+                       outputs.trace.file) < 0) {
+            error = "cannot write " + options.trace_path;
+            return false;
+        }
+    }
     return true;
-}
-
-std::vector<uint32_t> copy_frame_buffer()
-{
-    std::vector<uint32_t> pixels(frame_pixels);
-    for (int i = 0; i < frame_pixels; ++i)
-        pixels[i] = load_pixel(i);
-    return pixels;
 }
 
 bool finish_outputs(Outputs& outputs, std::string& error)
 {
     if (outputs.screenshot) {
-        std::vector<uint8_t> png = encode_png_rgb(copy_frame_buffer().data(), frame_width, frame_height);
-        if (std::fwrite(png.data(), 1, png.size(), outputs.screenshot->file) != png.size()) {
-            error = "cannot write " + outputs.screenshot->path + ": write failed";
+        std::string png_error;
+        if (!write_screenshot(outputs.screenshot->file, png_error)) {
+            error = "cannot write " + outputs.screenshot->path + ": " + png_error;
             return false;
         }
         if (!output_commit(*outputs.screenshot, error))
@@ -95,7 +106,51 @@ bool finish_outputs(Outputs& outputs, std::string& error)
         if (!output_commit(*outputs.wav_file, error))
             return false;
     }
+    if (outputs.trace_file && !output_commit(*outputs.trace_file, error))
+        return false;
     return true;
+}
+
+// The names of --symbols and the address of --trace-from, which may be one of them.
+bool read_names(const RunOptions& options, AddressNames& names, Outputs& outputs, std::string& error)
+{
+    if (!options.symbols_path.empty() && !read_symbol_file(options.symbols_path, names, error))
+        return false;
+    outputs.trace.names = options.symbols_path.empty() ? nullptr : &names;
+    if (options.trace_from.empty())
+        return true;
+    std::optional<uint32_t> start = parse_debug_value(options.trace_from, 0xFFFF, outputs.trace.names, error);
+    if (!start) {
+        error = "bad address for --trace-from: " + error;
+        return false;
+    }
+    outputs.trace.start_at = static_cast<uint16_t>(*start);
+    return true;
+}
+
+FrameLoopResult run_machine(const RunOptions& options, const std::vector<InputEvent>& events, Outputs& outputs)
+{
+    InputPlayer player{&events, 0};
+    InputPlayer* input = events.empty() ? nullptr : &player;
+    WavWriter* wav = outputs.wav_file ? &outputs.wav : nullptr;
+    TraceWriter* trace = outputs.trace_file ? &outputs.trace : nullptr;
+    if (options.debug) {
+        DebuggerSettings debug{input, wav, trace, outputs.trace.names, std::nullopt};
+        if (options.frames_given)
+            debug.frame_limit = options.frames;
+        DebuggerResult ran = run_debugger(debug, stdout);
+        FrameLoopResult result;
+        result.frames_run = ran.frames_run;
+        result.instructions = ran.instructions;
+        result.fatal = ran.fatal;
+        result.wav_failed = ran.wav_failed;
+        result.trace_failed = ran.trace_failed;
+        return result;
+    }
+    MachineWarnings warnings;
+    FrameLoopSettings loop{options.frames, options.realtime, input, wav, trace,
+                           options.warn ? &warnings : nullptr};
+    return run_frames(loop);
 }
 
 void print_reports(const RunOptions& options, const FrameLoopResult& result)
@@ -136,7 +191,8 @@ int main(int argc, char** argv)
     }
     install_output_cleanup_on_signals();
     Outputs outputs;
-    if (!open_outputs(options, outputs, error))
+    AddressNames names;
+    if (!read_names(options, names, outputs, error) || !open_outputs(options, outputs, error))
         return fail(error, &outputs);
 
     start_headless_machine();
@@ -145,12 +201,11 @@ int main(int argc, char** argv)
     if (!headless_fatal_reported()) {
         if (!loaded)
             return fail("snapshot " + options.snapshot_path + " was not loaded", &outputs);
-        InputPlayer player{&events, 0};
-        FrameLoopSettings loop{options.frames, options.realtime, events.empty() ? nullptr : &player,
-                               outputs.wav_file ? &outputs.wav : nullptr};
-        result = run_frames(loop);
+        result = run_machine(options, events, outputs);
         if (result.wav_failed)
             return fail("cannot write " + options.wav_path, &outputs);
+        if (result.trace_failed)
+            return fail("cannot write " + options.trace_path, &outputs);
     } else {
         result.fatal = true;  // the loader itself reported
     }

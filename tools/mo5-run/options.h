@@ -12,6 +12,7 @@ struct PeekRange {
 
 struct RunOptions {
     uint32_t frames = 50;  // one emulated second
+    bool frames_given = false;
     bool realtime = false;
     bool state = false;
     bool bench = false;
@@ -20,6 +21,11 @@ struct RunOptions {
     std::string screenshot_path;
     std::string wav_path;
     std::vector<PeekRange> peeks;
+    std::string trace_path;
+    std::string trace_from;  // an address or a symbol name, resolved once the symbols are read
+    std::string symbols_path;
+    bool warn = false;
+    bool debug = false;
     std::string snapshot_path;
 };
 

@@ -5,14 +5,16 @@
 #include "cpu/cpu_state.h"
 #include "machine_view.h"
 
-std::string format_state()
+std::string register_text()
 {
     char line[96];
-    std::snprintf(line, sizeof line, "A=%02X B=%02X CC=%02X DP=%02X X=%04X Y=%04X U=%04X S=%04X PC=%04X\n",
+    std::snprintf(line, sizeof line, "A=%02X B=%02X CC=%02X DP=%02X X=%04X Y=%04X U=%04X S=%04X PC=%04X",
                   cpu.D.hi, cpu.D.lo, cpu.CC, cpu.DP, cpu.X.w, cpu.Y.w, cpu.U.w, cpu.S.w,
                   cpu.PC.w);
     return line;
 }
+
+std::string format_state() { return register_text() + "\n"; }
 
 std::string format_peek(uint32_t address, uint32_t length)
 {
