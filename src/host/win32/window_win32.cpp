@@ -40,6 +40,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_CREATE:
         window_handle.store(window);
         SetWindowTextA(window, window_title.c_str());
+        take_window_menu(window);
         create_presentation(window);
         DragAcceptFiles(window, TRUE);
         return 0;
@@ -53,7 +54,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         }
         return 0;
     case WM_COMMAND:
-        on_file_command();
+        route_menu_command(LOWORD(wparam));
         return 0;
     case WM_PAINT:
         paint_window(window);
@@ -92,28 +93,16 @@ bool register_window_class()
     return RegisterClassExA(&window_class) != 0;
 }
 
-// The frame and menu-bar metrics do not always add up to the real non-client area
-// (themes, a menu bar's bottom line): the window is then resized until the client area
-// is exactly the picture.
-void fit_client_area(HWND window, int client_width, int client_height)
-{
-    RECT client;
-    RECT outer;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!GetClientRect(window, &client) || !GetWindowRect(window, &outer))
-            return;
-        int dx = client_width - (client.right - client.left);
-        int dy = client_height - (client.bottom - client.top);
-        if (dx == 0 && dy == 0)
-            return;
-        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + dx, outer.bottom - outer.top + dy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
-
 }  // namespace
 
 HWND main_window() { return window_handle.load(); }
+
+void set_window_title(const std::string& title)
+{
+    window_title = title;
+    if (HWND window = main_window())
+        SetWindowTextA(window, title.c_str());
+}
 
 std::string platform_program_path()
 {
@@ -144,12 +133,14 @@ bool platform_create_main_window(int client_width, int client_height, const std:
 }
 
 // No TranslateMessage: the keyboard reaches the machine only as key-down and key-up
-// scan codes, never as characters.
+// scan codes, never as characters. The accelerators take their keys (with Alt held)
+// here only: the waits of platform_run_pending_events start no command.
 void platform_run_event_loop()
 {
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0)
-        DispatchMessageA(&message);
+        if (!translate_accelerator(main_window(), message))
+            DispatchMessageA(&message);
 }
 
 void platform_post_close_request()
@@ -166,6 +157,7 @@ void platform_quit()
     quitting = true;
     if (HWND window = window_handle.exchange(nullptr)) {
         release_presentation(window);
+        release_window_menu(window);
         if (!destroyed_from_outside)
             DestroyWindow(window);
     }
