@@ -13,8 +13,12 @@
 // and
 //   mo5-win-query resources FILE    what the program file holds
 // prints:
-//   menu ID item ID "TEXT" command|popup   each item of the menu resource ID
-//   icon ID WIDTHxHEIGHT BITS             the icon resource ID, BITS per pixel
+//   menu ID item ID "TEXT" command|popup   each item of the menu resource ID, then
+//   menu ID/POPUP item ...                 those of each of its drop-downs (by text),
+//                                          a separator as: item 0 "" separator
+//   accelerator ID KEY MODIFIERS COMMAND   each key of the accelerator table ID: the
+//                                          virtual key (0x..), e.g. virtkey+alt
+//   icon ID WIDTHxHEIGHT BITS              the icon resource ID, BITS per pixel
 // and
 //   mo5-win-query post CLASS MESSAGE WPARAM LPARAM
 // posts the message (numbers in C notation) to the top-level window of that class, as
@@ -30,10 +34,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr int menu_id = 100;
+constexpr int accelerators_id = 200;
 constexpr int icon_id = 500;
 
 std::string utf8(const wchar_t* text)
@@ -104,6 +110,39 @@ int print_window(bool by_class, const char* name)
     return 0;
 }
 
+// Each item, then the items of each drop-down under its path of texts.
+void print_menu(HMENU menu, const std::string& path)
+{
+    int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = L"";
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+        const char* kind = GetSubMenu(menu, i) != nullptr                                  ? "popup"
+                           : (GetMenuState(menu, i, MF_BYPOSITION) & MF_SEPARATOR) != 0 ? "separator"
+                                                                                          : "command";
+        std::printf("menu %s item %d \"%s\" %s\n", path.c_str(), static_cast<int>(GetMenuItemID(menu, i)),
+                    utf8(text).c_str(), kind);
+    }
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = L"";
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+        if (HMENU popup = GetSubMenu(menu, i))
+            print_menu(popup, path + "/" + utf8(text));
+    }
+}
+
+std::string modifier_names(BYTE flags)
+{
+    std::string names;
+    for (auto [flag, name] : {std::pair{FVIRTKEY, "virtkey"}, {FSHIFT, "shift"}, {FCONTROL, "ctrl"}, {FALT, "alt"}})
+        if ((flags & flag) != 0) {
+            if (!names.empty())
+                names += '+';
+            names += name;
+        }
+    return names.empty() ? "none" : names;
+}
+
 int print_resources(const char* path)
 {
     HMODULE program = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
@@ -112,13 +151,16 @@ int print_resources(const char* path)
         return 2;
     }
     if (HMENU menu = LoadMenuW(program, MAKEINTRESOURCEW(menu_id))) {
-        for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i) {
-            wchar_t text[256] = L"";
-            GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
-            bool popup = GetSubMenu(menu, i) != nullptr;
-            std::printf("menu %d item %u \"%s\" %s\n", menu_id, GetMenuItemID(menu, i), utf8(text).c_str(),
-                        popup ? "popup" : "command");
-        }
+        print_menu(menu, std::to_string(menu_id));
+        DestroyMenu(menu);
+    }
+    if (HACCEL table = LoadAcceleratorsW(program, MAKEINTRESOURCEW(accelerators_id))) {
+        ACCEL keys[64];
+        int count = CopyAcceleratorTableW(table, keys, 64);
+        for (int i = 0; i < count; ++i)
+            std::printf("accelerator %d 0x%02x %s %u\n", accelerators_id, keys[i].key,
+                        modifier_names(keys[i].fVirt).c_str(), keys[i].cmd);
+        DestroyAcceleratorTable(table);
     }
     // The icon's own size and colours, as the resource holds it.
     HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(icon_id), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON

@@ -1,5 +1,5 @@
 // Start-up on a machine with neither a sound device nor a joystick: the two warnings,
-// then the window of class "MO5" with its title, its one menu command and a black
+// then the window of class "MO5" with its title, File first on its menu bar and a black
 // picture; Alt+F4 ends the program with code 0.
 #include "windows_program.h"
 #include "xdotool.h"
@@ -26,9 +26,11 @@ TEST_F(StartUp, ShowsTheWarningsThenTheWindowOfClassMO5WithABlackPicture)
     EXPECT_EQ(main_view.title.rfind(" Tarvik Pelvan Edition 2.1 - ", 0), 0u) << main_view.title;
     EXPECT_EQ(x_window_name(main_window), main_view.title);
     // Wine does not show one process's menus to another: the menu and the icon are read
-    // from the resources, which the window class names.
-    EXPECT_EQ(program_resources(),
-              (std::vector<std::string>{"menu 100 item 101 \"&File\" command", "icon 500 32x32 4"}));
+    // from the resources, which the window class names (the menu's items: menu_resource_test).
+    std::vector<std::string> resources = program_resources();
+    ASSERT_FALSE(resources.empty());
+    EXPECT_EQ(resources.front(), "menu 100 item 101 \"&File\" command");
+    EXPECT_EQ(resources.back(), "icon 500 32x32 4");
     // A fixed-size window: no sizing frame, no maximize box.
     EXPECT_EQ(main_view.style & (ws_caption | ws_sysmenu | ws_minimizebox), ws_caption | ws_sysmenu | ws_minimizebox);
     EXPECT_EQ(main_view.style & (ws_thickframe | ws_maximizebox), 0u);
