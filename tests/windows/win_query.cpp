@@ -13,9 +13,10 @@
 // and
 //   mo5-win-query resources FILE    what the program file holds
 // prints:
-//   menu ID item ID "TEXT" command|popup   each item of the menu resource ID, then
-//   menu ID/POPUP item ...                 those of each of its drop-downs (by text),
-//                                          a separator as: item 0 "" separator
+//   menu ID item ID "TEXT" KIND            each item of the menu resource ID (KIND:
+//                                          command, radio, separator or popup), then
+//   menu ID/POPUP item ...                 those of each of its drop-downs (by text);
+//                                          a separator is item 0 ""
 //   accelerator ID KEY MODIFIERS COMMAND   each key of the accelerator table ID: the
 //                                          virtual key (0x..), e.g. virtkey+alt
 //   icon ID WIDTHxHEIGHT BITS              the icon resource ID, BITS per pixel
@@ -117,9 +118,14 @@ void print_menu(HMENU menu, const std::string& path)
     for (int i = 0; i < count; ++i) {
         wchar_t text[256] = L"";
         GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
-        const char* kind = GetSubMenu(menu, i) != nullptr                                  ? "popup"
-                           : (GetMenuState(menu, i, MF_BYPOSITION) & MF_SEPARATOR) != 0 ? "separator"
-                                                                                          : "command";
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_SUBMENU;
+        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+        const char* kind = info.hSubMenu != nullptr                  ? "popup"
+                           : (info.fType & MFT_SEPARATOR) != 0     ? "separator"
+                           : (info.fType & MFT_RADIOCHECK) != 0    ? "radio"
+                                                                   : "command";
         std::printf("menu %s item %d \"%s\" %s\n", path.c_str(), static_cast<int>(GetMenuItemID(menu, i)),
                     utf8(text).c_str(), kind);
     }

@@ -17,20 +17,19 @@ const std::vector<std::string> expected_menu = {
     "menu 100/&Machine item 112 \"Res&tart snapshot\tAlt+L\" command",
     "menu 100/&Machine item 113 \"&Save snapshot...\tAlt+S\" command",
     "menu 100/&Machine item 0 \"\" separator",
-    "menu 100/&Machine item -1 \"Spee&d\" popup",
-    "menu 100/&Machine/Spee&d item 120 \"&100 %\" command",
-    "menu 100/&Machine/Spee&d item 121 \"&200 %\" command",
-    "menu 100/&Machine/Spee&d item 122 \"&400 %\" command",
-    "menu 100/&Machine/Spee&d item 123 \"&Unlimited\" command",
-    "menu 100/&View item -1 \"&Zoom\" popup",
-    "menu 100/&View item 140 \"&Full screen\tAlt+Enter\" command",
-    "menu 100/&View item 141 \"S&mooth picture\" command",
+    "menu 100/&Machine item 114 \"Speed &100 %\" radio",
+    "menu 100/&Machine item 115 \"Speed &200 %\" radio",
+    "menu 100/&Machine item 116 \"Speed &400 %\" radio",
+    "menu 100/&Machine item 117 \"Speed &unlimited\" radio",
+    "menu 100/&View item 118 \"Zoom x&1\tAlt+1\" radio",
+    "menu 100/&View item 119 \"Zoom x&2\tAlt+2\" radio",
+    "menu 100/&View item 120 \"Zoom x&3\tAlt+3\" radio",
+    "menu 100/&View item 121 \"Zoom x&4\tAlt+4\" radio",
     "menu 100/&View item 0 \"\" separator",
-    "menu 100/&View item 142 \"S&creenshot\tAlt+C\" command",
-    "menu 100/&View/&Zoom item 131 \"x&1\tAlt+1\" command",
-    "menu 100/&View/&Zoom item 132 \"x&2\tAlt+2\" command",
-    "menu 100/&View/&Zoom item 133 \"x&3\tAlt+3\" command",
-    "menu 100/&View/&Zoom item 134 \"x&4\tAlt+4\" command",
+    "menu 100/&View item 122 \"&Full screen\tAlt+Enter\" command",
+    "menu 100/&View item 123 \"S&mooth picture\" command",
+    "menu 100/&View item 0 \"\" separator",
+    "menu 100/&View item 124 \"S&creenshot\tAlt+C\" command",
 };
 
 // The virtual key a menu text names after "Alt+": a letter or digit is its own code.
@@ -59,7 +58,7 @@ TEST_F(MenuResource, EachAcceleratorIsTheOneItsItemShows)
     // command -> virtual key, from the item texts and from the table.
     std::map<int, int> shown;
     std::map<int, int> table;
-    const std::regex item(R"re(menu \S+ item (\d+) ".*\tAlt\+(\w+)" command)re");
+    const std::regex item(R"re(menu \S+ item (\d+) ".*\tAlt\+(\w+)" \w+)re");
     const std::regex accelerator(R"(accelerator 200 0x([0-9a-f]+) virtkey\+alt (\d+))");
     for (const std::string& line : program_resources()) {
         std::smatch match;
