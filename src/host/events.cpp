@@ -49,6 +49,10 @@ void on_file_command()
     run_deferred_close();
 }
 
+void on_command(Command) {}
+
+void on_picture_area_size(int, int) {}
+
 void on_open_file(const std::string& path)
 {
     load_snapshot_from(path);
