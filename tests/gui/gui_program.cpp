@@ -183,3 +183,15 @@ void GuiProgram::expect_picture(const Picture& expected)
 }
 
 bool GuiProgram::wait_for_exit(std::chrono::milliseconds timeout) { return wait_child(program, timeout); }
+
+ScreenRect GuiProgram::picture_area_rect(bool)
+{
+    ADD_FAILURE() << "this platform's fixture does not tell where the picture area is";
+    return {};
+}
+
+bool GuiProgram::answer_save_dialog(const std::string&, bool)
+{
+    ADD_FAILURE() << "this platform's fixture does not answer the save dialog";
+    return false;
+}
