@@ -62,11 +62,22 @@ void platform_run_pending_events();
 void platform_start_frame_timer(int period_ms, void (*callback)());
 void platform_stop_frame_timer();
 
-// A presentation tick on the window thread, and the scaled copy of the picture into the
-// top-left client area, each pixel a zoom_x x zoom_y block.
+// A presentation tick on the window thread (it calls on_present_tick).
 void platform_start_present_timer(int period_ms);
 void platform_stop_present_timer();
-void platform_present_frame(int zoom_x, int zoom_y);
+
+// The picture: the platform keeps an image of the 336 x 216 pixel words of the frame
+// buffer (0x00RRGGBB, rows top to bottom), black when the window is created, and the
+// window shows only that image. When to copy and to repaint is host/presentation's
+// choice; all three run on the window thread.
+// Copies a whole picture into the image; nothing is shown yet.
+void platform_copy_picture(const uint32_t* pixels);
+// Asks for the whole picture to be painted again from the image: the platform calls
+// on_paint soon, as it does when the window needs repainting.
+void platform_repaint_picture();
+// During on_paint only: paints the image where the window needs it, into the top-left
+// client area, each pixel a zoom_x x zoom_y block.
+void platform_paint_picture(int zoom_x, int zoom_y);
 
 // A modal message box with one OK button; the calling thread (window or frame thread)
 // waits until the user dismisses it.

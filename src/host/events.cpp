@@ -38,6 +38,7 @@ void run_deferred_close()
 void on_create()
 {
     clear_frame_buffer();
+    start_presentation();
     open_audio();
     capture_joysticks();
     start_timers();

@@ -97,8 +97,9 @@ protected:
     // mo5-run's screenshot of the snapshot after that many frames, each pixel as the
     // 2 x 2 block the window shows.
     Picture expected_picture(const std::string& snapshot, int frames);
-    // Waits until the window shows the picture, pixel for pixel.
-    void expect_picture(const Picture& expected);
+    // Waits until the window shows the picture, pixel for pixel; false (with the test
+    // failed) when it does not.
+    bool expect_picture(const Picture& expected);
 
     // Keeps a picture as NAME.png in the test's directory, for the one who reads a failure.
     std::string keep(const Picture& picture, const std::string& name);

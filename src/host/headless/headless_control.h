@@ -14,8 +14,8 @@
 #include "base/platform.h"
 
 // Back to the state at program start: empty dialog queue, no messages, no close
-// request, no window, audio and joysticks succeed, counters at zero, stderr printing
-// off, program path the real one.
+// request, no window, audio and joysticks succeed, counters at zero, image and window
+// picture black, stderr printing off, program path the real one.
 void headless_reset();
 
 // --- open-file dialog -------------------------------------------------------------
@@ -90,7 +90,20 @@ int headless_frame_timer_period_ms();
 void (*headless_frame_callback())();
 bool headless_present_timer_running();
 int headless_present_timer_period_ms();
-int headless_present_count();  // platform_present_frame calls
+
+// --- the picture ----------------------------------------------------------------------
+// The image (frame_pixels words, black at the start) as platform_copy_picture left it,
+// and how many copies and repaint requests there were.
+std::vector<uint32_t> headless_picture_image();
+int headless_picture_copy_count();
+int headless_repaint_request_count();
+// The window asks to be repainted, as an expose would: runs on_paint, during which
+// platform_paint_picture paints the image into the window's picture (unscaled; the
+// zoom is recorded). A paint outside it paints nothing, as on the desktop.
+void headless_expose();
+std::vector<uint32_t> headless_window_picture();  // black at the start
+int headless_paint_zoom_x();  // of the last paint
+int headless_paint_zoom_y();
 
 // --- audio --------------------------------------------------------------------------
 // Whether platform_open_audio succeeds (default true).

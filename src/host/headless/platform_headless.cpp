@@ -12,6 +12,7 @@
 #include "base/platform.h"
 #include "host/events.h"
 #include "host/headless/headless_control.h"
+#include "video/frame_buffer.h"
 
 namespace {
 
@@ -53,7 +54,14 @@ struct HeadlessState {
     void (*frame_callback)() = nullptr;
     bool present_timer_running = false;
     int present_timer_period_ms = 0;
-    int present_count = 0;
+
+    std::vector<uint32_t> picture_image = std::vector<uint32_t>(frame_pixels, 0);
+    int picture_copy_count = 0;
+    int repaint_request_count = 0;
+    bool exposing = false;
+    std::vector<uint32_t> window_picture = std::vector<uint32_t>(frame_pixels, 0);
+    int paint_zoom_x = 0;
+    int paint_zoom_y = 0;
 
     bool audio_available = true;
     bool audio_open = false;
@@ -68,6 +76,13 @@ struct HeadlessState {
 // The frame thread may report while the caller reads: one lock over the record.
 std::mutex state_mutex;
 HeadlessState state;
+
+template <typename T>
+T locked_copy(const T& field)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return field;
+}
 
 std::string executable_path()
 {
@@ -336,11 +351,24 @@ int headless_present_timer_period_ms()
     return state.present_timer_period_ms;
 }
 
-int headless_present_count()
+std::vector<uint32_t> headless_picture_image() { return locked_copy(state.picture_image); }
+int headless_picture_copy_count() { return locked_copy(state.picture_copy_count); }
+int headless_repaint_request_count() { return locked_copy(state.repaint_request_count); }
+
+void headless_expose()
 {
+    {
+        std::lock_guard<std::mutex> lock(state_mutex);
+        state.exposing = true;
+    }
+    on_paint();
     std::lock_guard<std::mutex> lock(state_mutex);
-    return state.present_count;
+    state.exposing = false;
 }
+
+std::vector<uint32_t> headless_window_picture() { return locked_copy(state.window_picture); }
+int headless_paint_zoom_x() { return locked_copy(state.paint_zoom_x); }
+int headless_paint_zoom_y() { return locked_copy(state.paint_zoom_y); }
 
 void headless_set_audio_available(bool ok)
 {
@@ -539,10 +567,27 @@ void platform_stop_present_timer()
     state.present_timer_running = false;
 }
 
-void platform_present_frame(int, int)
+void platform_copy_picture(const uint32_t* pixels)
 {
     std::lock_guard<std::mutex> lock(state_mutex);
-    ++state.present_count;
+    state.picture_image.assign(pixels, pixels + frame_pixels);
+    ++state.picture_copy_count;
+}
+
+void platform_repaint_picture()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    ++state.repaint_request_count;
+}
+
+void platform_paint_picture(int zoom_x, int zoom_y)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    if (!state.exposing)
+        return;
+    state.window_picture = state.picture_image;
+    state.paint_zoom_x = zoom_x;
+    state.paint_zoom_y = zoom_y;
 }
 
 void platform_message_box(const std::string& caption, const std::string& text, MessageKind kind)

@@ -40,7 +40,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_CREATE:
         window_handle.store(window);
         SetWindowTextA(window, window_title.c_str());
-        create_presentation(window);
+        create_presentation();
         DragAcceptFiles(window, TRUE);
         return 0;
     case WM_CLOSE:
@@ -165,7 +165,7 @@ void platform_quit()
         return;
     quitting = true;
     if (HWND window = window_handle.exchange(nullptr)) {
-        release_presentation(window);
+        release_presentation();
         if (!destroyed_from_outside)
             DestroyWindow(window);
     }
