@@ -75,9 +75,11 @@ void platform_copy_picture(const uint32_t* pixels);
 // Asks for the whole picture to be painted again from the image: the platform calls
 // on_paint soon, as it does when the window needs repainting.
 void platform_repaint_picture();
-// During on_paint only: paints the image where the window needs it, into the top-left
-// client area, each pixel a zoom_x x zoom_y block.
-void platform_paint_picture(int zoom_x, int zoom_y);
+// During on_paint only: paints the image where the window needs it, each pixel a
+// zoom_x x zoom_y block, its top-left corner at (left, top) of the picture area, and
+// the rest of the area black (in the window the picture fills the area: left and top
+// are 0).
+void platform_paint_picture(int left, int top, int zoom_x, int zoom_y);
 
 // A modal message box with one OK button; the calling thread (window or frame thread)
 // waits until the user dismisses it.

@@ -44,4 +44,4 @@ void present_frame()
     platform_repaint_picture();
 }
 
-void paint_frame() { platform_paint_picture(settings.zoom_x, settings.zoom_y); }
+void paint_frame() { platform_paint_picture(0, 0, settings.zoom_x, settings.zoom_y); }

@@ -99,10 +99,13 @@ int headless_picture_copy_count();
 int headless_repaint_request_count();
 // The window asks to be repainted, as an expose would: runs on_paint, during which
 // platform_paint_picture paints the image into the window's picture (unscaled; the
-// zoom is recorded). A paint outside it paints nothing, as on the desktop.
+// place and the zoom are recorded). A paint outside it paints nothing, as on the
+// desktop.
 void headless_expose();
 std::vector<uint32_t> headless_window_picture();  // black at the start
-int headless_paint_zoom_x();  // of the last paint
+int headless_paint_left();  // of the last paint
+int headless_paint_top();
+int headless_paint_zoom_x();
 int headless_paint_zoom_y();
 
 // --- audio --------------------------------------------------------------------------

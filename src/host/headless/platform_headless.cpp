@@ -60,6 +60,8 @@ struct HeadlessState {
     int repaint_request_count = 0;
     bool exposing = false;
     std::vector<uint32_t> window_picture = std::vector<uint32_t>(frame_pixels, 0);
+    int paint_left = 0;
+    int paint_top = 0;
     int paint_zoom_x = 0;
     int paint_zoom_y = 0;
 
@@ -367,6 +369,8 @@ void headless_expose()
 }
 
 std::vector<uint32_t> headless_window_picture() { return locked_copy(state.window_picture); }
+int headless_paint_left() { return locked_copy(state.paint_left); }
+int headless_paint_top() { return locked_copy(state.paint_top); }
 int headless_paint_zoom_x() { return locked_copy(state.paint_zoom_x); }
 int headless_paint_zoom_y() { return locked_copy(state.paint_zoom_y); }
 
@@ -580,12 +584,14 @@ void platform_repaint_picture()
     ++state.repaint_request_count;
 }
 
-void platform_paint_picture(int zoom_x, int zoom_y)
+void platform_paint_picture(int left, int top, int zoom_x, int zoom_y)
 {
     std::lock_guard<std::mutex> lock(state_mutex);
     if (!state.exposing)
         return;
     state.window_picture = state.picture_image;
+    state.paint_left = left;
+    state.paint_top = top;
     state.paint_zoom_x = zoom_x;
     state.paint_zoom_y = zoom_y;
 }
