@@ -4,6 +4,7 @@
 #include "host/events.h"
 #include "host/file_command.h"
 #include "host/host_input.h"
+#include "host/presentation.h"
 #include "snapshot/machine_reset.h"
 
 void reset_emulator()
@@ -13,4 +14,5 @@ void reset_emulator()
     reset_host_input();
     reset_file_command();
     reset_events();
+    start_presentation();
 }

@@ -4,6 +4,6 @@
 
 // reset_machine(MachineReset::whole_machine), then the host logic as before start-up:
 // no audio device open, no key held by the host keyboard, no File command running,
-// no close deferred. The settings, instructions_per_sample and the holds of
+// no close deferred, a presentation that copies at its next tick. The settings, instructions_per_sample and the holds of
 // emulation_busy stay as they are; the platform's own state is the platform's.
 void reset_emulator();

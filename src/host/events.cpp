@@ -38,6 +38,7 @@ void run_deferred_close()
 void on_create()
 {
     clear_frame_buffer();
+    start_presentation();
     open_audio();
     capture_joysticks();
     start_timers();
@@ -48,6 +49,10 @@ void on_file_command()
     run_file_command();
     run_deferred_close();
 }
+
+void on_command(Command) {}
+
+void on_picture_area_size(int, int) {}
 
 void on_open_file(const std::string& path)
 {

@@ -7,7 +7,7 @@
 #include "host/module_directory.h"
 #include "host/presentation.h"
 
-int run_program(const std::string& snapshot_path)
+int run_program(const std::string& snapshot_path, [[maybe_unused]] const DesktopOptions& options)
 {
     enter_module_directory();
     apply_default_settings();

@@ -172,7 +172,7 @@ Picture GuiProgram::expected_picture(const std::string& snapshot, int frames)
     return scaled_up(screenshot, 2);
 }
 
-void GuiProgram::expect_picture(const Picture& expected)
+bool GuiProgram::expect_picture(const Picture& expected)
 {
     Picture seen;
     bool same = wait_for_picture([&](const Picture& p) { return differing_pixels(p, expected) == 0; }, seen);
@@ -180,6 +180,19 @@ void GuiProgram::expect_picture(const Picture& expected)
     int differing = differing_pixels(seen, expected, &x, &y);
     EXPECT_TRUE(same) << differing << " pixels differ from mo5-run's screenshot, the first at " << x << "," << y
                       << ": window " << keep(seen, "window") << ", expected " << keep(expected, "expected");
+    return same;
 }
 
 bool GuiProgram::wait_for_exit(std::chrono::milliseconds timeout) { return wait_child(program, timeout); }
+
+ScreenRect GuiProgram::picture_area_rect(bool)
+{
+    ADD_FAILURE() << "this platform's fixture does not tell where the picture area is";
+    return {};
+}
+
+bool GuiProgram::answer_save_dialog(const std::string&, bool)
+{
+    ADD_FAILURE() << "this platform's fixture does not answer the save dialog";
+    return false;
+}

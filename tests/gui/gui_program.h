@@ -69,6 +69,15 @@ protected:
     virtual bool open_file_dialog(XWindowId& dialog, std::string& name) = 0;
     // More of the program at a failure, after the screen (e.g. its windows' contents).
     virtual void describe_program_at_failure() {}
+    // The picture area as the window has it now, read from the X server: under the menu
+    // bar in the window (its size follows the zoom), the whole window in full screen.
+    // The default fails the test: the platform's fixture must say.
+    virtual ScreenRect picture_area_rect(bool full_screen);
+    // With the save dialog opening (after Alt+S): waits for it, enters the whole path as
+    // the file's name and accepts; when replace is true, waits for the question whether
+    // to replace the existing file and accepts it too. False (with the test failed) when
+    // a dialog does not come. The default fails the test.
+    virtual bool answer_save_dialog(const std::string& path, bool replace);
 
     // --- shared ----------------------------------------------------------------------
     // A message box: the caption as its title, the text, one OK button and no icon.
@@ -88,8 +97,9 @@ protected:
     // mo5-run's screenshot of the snapshot after that many frames, each pixel as the
     // 2 x 2 block the window shows.
     Picture expected_picture(const std::string& snapshot, int frames);
-    // Waits until the window shows the picture, pixel for pixel.
-    void expect_picture(const Picture& expected);
+    // Waits until the window shows the picture, pixel for pixel; false (with the test
+    // failed) when it does not.
+    bool expect_picture(const Picture& expected);
 
     // Keeps a picture as NAME.png in the test's directory, for the one who reads a failure.
     std::string keep(const Picture& picture, const std::string& name);

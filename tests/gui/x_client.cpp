@@ -184,14 +184,45 @@ Picture x_capture_screen()
     return x_capture({0, 0, WidthOfScreen(screen), HeightOfScreen(screen)});
 }
 
+namespace {
+
+Window create_window(const ScreenRect& rect, const char* name)
+{
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), rect.x, rect.y,
+                                        static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height), 0, 0,
+                                        0x808080);
+    XStoreName(display, window, name);
+    return window;
+}
+
+}  // namespace
+
 XWindowId x_create_other_window()
 {
-    Window root = DefaultRootWindow(display);
-    Window window = XCreateSimpleWindow(display, root, 900, 650, 100, 100, 0, 0, 0x808080);
-    XStoreName(display, window, "mo5 gui test: another window");
+    Window window = create_window({900, 650, 100, 100}, "mo5 gui test: another window");
     XMapWindow(display, window);
     flush();
     return window;
+}
+
+XWindowId x_create_cover(const ScreenRect& rect)
+{
+    Window window = create_window(rect, "mo5 gui test: a cover");
+    // The server places it, no window manager: it must not take the focus either.
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    XChangeWindowAttributes(display, window, CWOverrideRedirect, &attributes);
+    flush();
+    return window;
+}
+
+void x_show_cover(XWindowId window, bool shown)
+{
+    if (shown)
+        XMapRaised(display, window);
+    else
+        XUnmapWindow(display, window);
+    flush();
 }
 
 namespace {

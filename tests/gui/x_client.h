@@ -52,3 +52,9 @@ Picture x_capture_screen();
 
 // A small mapped window of the tests' own, to take the focus from the program.
 XWindowId x_create_other_window();
+// A window of the tests' own over the rectangle of the screen, unmapped: shown, it hides
+// what is under it, on top of every other window; gone again, the windows under it are
+// exposed. It never takes the focus.
+XWindowId x_create_cover(const ScreenRect& rect);
+// Maps (on top) or unmaps the cover; the server has done it on return.
+void x_show_cover(XWindowId window, bool shown);

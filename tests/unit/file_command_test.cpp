@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "audio/audio_output.h"
 #include "base/reports.h"
@@ -371,11 +372,28 @@ TEST_F(FileCommandTest, DropDuringTheCommandIsIgnored)
     EXPECT_EQ(headless_audio_pause_count(), 1);
 }
 
+// The window's two events reach the presentation: the tick copies the changed picture
+// into the image and asks for it to be repainted; a paint shows the image, and only
+// the image.
 TEST_F(FileCommandTest, PresentationEventsCopyThePicture)
 {
+    clear_frame_buffer();
+    store_pixel(frame_width + 1, 0x00FF00FFu);
+    on_create();
+    store_pixel(0, 0x0000FF00u);
     on_present_tick();
-    on_paint();
-    EXPECT_EQ(headless_present_count(), 2);
+    std::vector<uint32_t> presented = headless_picture_image();
+    ASSERT_EQ(presented.size(), static_cast<size_t>(frame_pixels));
+    EXPECT_EQ(presented[0], 0x0000FF00u);
+    EXPECT_EQ(presented[frame_width + 1], 0u) << "the creation clears the frame buffer";
+    EXPECT_EQ(headless_repaint_request_count(), 1);
+
+    store_pixel(1, 0x00FFFF00u);
+    headless_expose();  // on_paint
+    EXPECT_EQ(headless_window_picture(), presented);
+    on_present_tick();
+    headless_expose();
+    EXPECT_EQ(headless_window_picture()[1], 0x00FFFF00u);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "base/settings.h"
+#include "base/shared_state.h"
+#include "host/events.h"
+#include "host/headless/headless_control.h"
 #include "host/presentation.h"
 #include "timing/frame_runner.h"
 
@@ -11,8 +14,16 @@ namespace {
 
 class SettingsFixture : public ::testing::Test {
 protected:
-    void SetUp() override { saved = settings; }
-    void TearDown() override { settings = saved; }
+    void SetUp() override
+    {
+        saved = settings;
+        headless_reset();
+    }
+    void TearDown() override
+    {
+        headless_reset();
+        settings = saved;
+    }
     Settings saved{};
 };
 
@@ -34,12 +45,16 @@ TEST_F(SettingsFixture, DefaultsReplaceWhateverWasStored)
     }
 }
 
+// The timers are those the creation sequence starts.
 TEST_F(SettingsFixture, DefaultsGiveTheMachinesTimingAndWindowSize)
 {
     apply_default_settings();
     EXPECT_EQ(frame_period_ms(settings.speed_percent), 20);
     EXPECT_EQ(compute_instructions_per_sample(settings.speed_percent), 13);
-    EXPECT_EQ(1000 / settings.refresh_per_second, 100) << "window-timer period in ms";
+    on_create();
+    EXPECT_EQ(headless_frame_timer_period_ms(), 20);
+    EXPECT_EQ(instructions_per_sample, 13);
+    EXPECT_EQ(headless_present_timer_period_ms(), 100) << "window-timer period in ms";
     EXPECT_EQ(client_width(), 672);
     EXPECT_EQ(client_height(), 432);
 }

@@ -23,12 +23,13 @@ bool gtk_available();
 // True once a close request has been posted: no frame starts after it.
 bool close_request_posted();
 
-// Each connects its own handlers to the new window's widgets.
+// Each connects its own handlers to the new window's widgets; the picture's also makes
+// the picture's image, black.
 void connect_picture(GtkWidget* picture);
 void connect_keyboard(GtkWidget* window);
 void connect_pointer(GtkWidget* picture);
 void connect_file_drop(GtkWidget* window);
-// Frees the presentation's copy of the picture, once no tick or paint can come.
+// Frees the picture's image, once no tick or paint can come.
 void release_picture();
 
 // SDL serves only sound and joysticks. Each subsystem starts on its own, so that a

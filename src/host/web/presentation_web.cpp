@@ -1,7 +1,5 @@
-// The picture: on a tick, when the frame buffer differs from the picture last shown, it
-// is copied, scaled by the zoom into an RGBA image of the canvas's size (each pixel a
-// zoom_x x zoom_y block) and put on the canvas. A canvas keeps what was put on it, so a
-// paint has nothing to redo and a still machine costs one comparison a tick.
+// The picture: the image the presentation copies in, scaled by the zoom into an RGBA
+// image of the canvas's size (each pixel a zoom_x x zoom_y block) and put on the canvas.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -9,37 +7,18 @@
 #include <emscripten/emscripten.h>
 
 #include "base/platform.h"
+#include "host/events.h"
 #include "host/web/web_shell.h"
 #include "video/frame_buffer.h"
 
 namespace {
 
 struct ShownPicture {
-    uint32_t pixels[frame_pixels];  // the frame buffer's words as last put on the canvas
-    bool valid = false;
+    uint32_t pixels[frame_pixels];  // the image: the frame buffer's words as last copied
     std::vector<uint32_t> rgba;  // the canvas's image, sized once for the zoom
     double first_machine_picture_ms = -1;  // the first put after the machine's first frame
 };
 ShownPicture shown;
-
-// The presentation policy: whether the frame buffer has changed since the last copy.
-bool frame_buffer_differs()
-{
-    if (!shown.valid)
-        return true;
-    for (int i = 0; i < frame_pixels; ++i)
-        if (shown.pixels[i] != load_pixel(i))
-            return true;
-    return false;
-}
-
-// The frame thread is this thread: the buffer does not change during the copy.
-void copy_frame_buffer()
-{
-    for (int i = 0; i < frame_pixels; ++i)
-        shown.pixels[i] = load_pixel(i);
-    shown.valid = true;
-}
 
 // Frame-buffer words hold red in bits 16-23 and blue in 0-7; an RGBA image keeps red
 // in its first byte, which is a word's low byte on the page's little-endian memory.
@@ -71,12 +50,20 @@ void put_scaled(int zoom_x, int zoom_y)
 
 }  // namespace
 
-void platform_present_frame(int zoom_x, int zoom_y)
+void platform_copy_picture(const uint32_t* pixels) { std::copy(pixels, pixels + frame_pixels, shown.pixels); }
+
+// A canvas keeps what was put on it and nothing covers it: the paint is done at once.
+void platform_repaint_picture()
 {
-    if (page_stopped() || zoom_x < 1 || zoom_y < 1 || !frame_buffer_differs())
-        return;
-    copy_frame_buffer();
-    put_scaled(zoom_x, zoom_y);
+    if (!page_stopped())
+        on_paint();
+}
+
+// The page has no full screen: the picture always fills the canvas.
+void platform_paint_picture(int, int, int zoom_x, int zoom_y)
+{
+    if (zoom_x >= 1 && zoom_y >= 1)
+        put_scaled(zoom_x, zoom_y);
 }
 
 // The first picture of a running machine on the canvas, on the page's clock; -1 before it.

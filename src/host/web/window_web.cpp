@@ -62,6 +62,9 @@ void platform_change_directory(const std::string& directory)
         return;
 }
 
+// A page has no window class to register.
+bool platform_register_window_class() { return true; }
+
 bool platform_create_main_window(int client_width, int client_height, const std::string& title)
 {
     if (!mo5_js_create_page(client_width, client_height, title.c_str()))

@@ -1,10 +1,8 @@
-// The picture in the window: a 32-bit top-down bitmap section, selected into a memory
-// context and stretched into the client area by the zoom factors.
-//
-// The core owns the frame buffer's pixels (video/frame_buffer.h), which the frame thread
-// writes as relaxed atomic words. Each presentation copies them into the section with
-// the matching loads (plain moves on x86, 290 KB ten times a second) and GDI reads only
-// the section, so no pixel is read in a data race and the frame thread never waits.
+// The picture in the window: the platform's image is a 32-bit top-down bitmap section,
+// selected into a memory context and stretched into the client area by the zoom
+// factors, always through the context of a WM_PAINT.
+#include <cstring>
+
 #include "base/platform.h"
 #include "base/reports.h"
 #include "host/events.h"
@@ -14,11 +12,10 @@
 namespace {
 
 struct Presentation {
-    HDC window_dc = nullptr;  // taken at creation, as the original did
     HDC memory_dc = nullptr;
     HBITMAP bitmap = nullptr;
-    uint32_t* pixels = nullptr;
-    HDC paint_dc = nullptr;  // set during WM_PAINT
+    uint32_t* pixels = nullptr;  // the section's
+    HDC paint_dc = nullptr;      // set during WM_PAINT
 };
 Presentation presentation;
 
@@ -37,32 +34,24 @@ HBITMAP create_bitmap_section(uint32_t** pixels)
     return bitmap;
 }
 
-void copy_frame_buffer(uint32_t* to)
-{
-    for (int i = 0; i < frame_pixels; ++i)
-        to[i] = load_pixel(i);
-    GdiFlush();  // GDI may batch: the section is written behind its back
-}
-
 }  // namespace
 
-void create_presentation(HWND window)
+void create_presentation()
 {
-    presentation.window_dc = GetDC(window);
     presentation.memory_dc = CreateCompatibleDC(nullptr);
     presentation.bitmap = create_bitmap_section(&presentation.pixels);
     if (presentation.bitmap == nullptr)
         report_fatal(string_frame_buffer_failed);
+    else
+        std::memset(presentation.pixels, 0, frame_pixels * sizeof(uint32_t));  // black
 }
 
-void release_presentation(HWND window)
+void release_presentation()
 {
     if (presentation.bitmap != nullptr)
         DeleteObject(presentation.bitmap);
     if (presentation.memory_dc != nullptr)
         DeleteDC(presentation.memory_dc);
-    if (presentation.window_dc != nullptr)
-        ReleaseDC(window, presentation.window_dc);
     presentation = {};
 }
 
@@ -75,20 +64,32 @@ void paint_window(HWND window)
     EndPaint(window, &paint);
 }
 
-// Into the paint context during WM_PAINT, where a failed copy is fatal (2260); into
-// the window's own context on a tick, where the next tick tries again.
-void platform_present_frame(int zoom_x, int zoom_y)
+// The section's words are the picture's: blue in the low byte, as BI_RGB has it.
+void platform_copy_picture(const uint32_t* pixels)
 {
     if (presentation.bitmap == nullptr)
-        return;  // reported at creation; the window closes
-    bool painting = presentation.paint_dc != nullptr;
-    HDC target = painting ? presentation.paint_dc : presentation.window_dc;
-    copy_frame_buffer(presentation.pixels);
+        return;
+    GdiFlush();  // GDI may still be reading the section for a paint it has batched
+    std::memcpy(presentation.pixels, pixels, frame_pixels * sizeof(uint32_t));
+}
+
+void platform_repaint_picture()
+{
+    if (HWND window = main_window())
+        InvalidateRect(window, nullptr, FALSE);
+}
+
+// BeginPaint has clipped the context to what needs painting. A failed copy is fatal.
+void platform_paint_picture(int zoom_x, int zoom_y)
+{
+    if (presentation.bitmap == nullptr || presentation.paint_dc == nullptr)
+        return;  // a failed creation was reported then; the window closes
+    HDC target = presentation.paint_dc;
     HGDIOBJ previous = SelectObject(presentation.memory_dc, presentation.bitmap);
     SetStretchBltMode(target, COLORONCOLOR);
     BOOL copied = StretchBlt(target, 0, 0, frame_width * zoom_x, frame_height * zoom_y, presentation.memory_dc, 0,
                              0, frame_width, frame_height, SRCCOPY);
     SelectObject(presentation.memory_dc, previous);
-    if (painting && !copied)
+    if (!copied)
         report_fatal(string_paint_error);
 }

@@ -15,11 +15,11 @@ HWND main_window();
 // the call would wait for the window thread.
 void set_window_title(const std::string& title);
 
-// Presentation (presentation_win32.cpp): the window's drawing context, the memory
-// context and the bitmap section, taken when the window is created and released with it.
-void create_presentation(HWND window);
-void release_presentation(HWND window);
-// WM_PAINT: the copy into the paint context.
+// Presentation (presentation_win32.cpp): the memory context and the bitmap section,
+// made when the window is created and released with it.
+void create_presentation();
+void release_presentation();
+// WM_PAINT: on_paint, with the context that BeginPaint gives.
 void paint_window(HWND window);
 
 // Audio (audio_win32.cpp): MM_WOM_OPEN queues both headers; MM_WOM_DONE hands back the

@@ -41,7 +41,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         window_handle.store(window);
         SetWindowTextA(window, window_title.c_str());
         take_window_menu(window);
-        create_presentation(window);
+        create_presentation();
         DragAcceptFiles(window, TRUE);
         return 0;
     case WM_CLOSE:
@@ -156,7 +156,7 @@ void platform_quit()
         return;
     quitting = true;
     if (HWND window = window_handle.exchange(nullptr)) {
-        release_presentation(window);
+        release_presentation();
         release_window_menu(window);
         if (!destroyed_from_outside)
             DestroyWindow(window);

@@ -1,7 +1,10 @@
 // A running machine and the main window's commands: a cancelled File dialog leaves it
 // frozen; closing the window ends the program, except while the dialog is open.
+#include <cstdio>
+
 #include "gui_programs.h"
 #include "program_under_test.h"
+#include "run_mo5.h"
 #include "xdotool.h"
 
 namespace {
@@ -13,19 +16,51 @@ protected:
         ProgramUnderTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(start_past_warnings({program_file_name(gui_program("animation"))}));
+        ASSERT_TRUE(start_past_warnings({program_file_name(animation)}));
         Picture first = picture();
         Picture seen;
         ASSERT_TRUE(wait_for_picture([&](const Picture& p) { return differing_pixels(p, first) > 0; }, seen))
             << "the animation does not run: " << keep(seen, "not-running");
     }
 
+    // The animation's count in the window: its first row of bits (window rows 216-217,
+    // each bit a 2 x 2 block from x 16, white when set), most significant first.
+    static int shown_count(const Picture& window)
+    {
+        int count = 0;
+        for (int bit = 0; bit < 16; ++bit)
+            count = count * 2 + (window.at(16 + 2 * bit, 216) == 0xFFFFFF ? 1 : 0);
+        return count;
+    }
+
+    // The count after that many frames, as mo5-run runs them.
+    int count_after(int frames)
+    {
+        RunResult run = run_mo5({"-n", std::to_string(frames), "--peek", "0xFA0:2", animation});
+        unsigned high = 0, low = 0;
+        EXPECT_EQ(std::sscanf(run.out.c_str(), "0FA0: %x %x", &high, &low), 2) << run.out << run.err;
+        return static_cast<int>(high * 256 + low);
+    }
+
+    // The frame after which mo5-run's picture is the window's, near the one its count
+    // tells; -1 when none is.
+    int frame_showing(const Picture& window)
+    {
+        int estimate = shown_count(window) * 100 / count_after(100);
+        for (int frames = estimate - 2; frames <= estimate + 2; ++frames)
+            if (frames >= 0 && differing_pixels(window, expected_picture(animation, frames)) == 0)
+                return frames;
+        return -1;
+    }
+
+    const std::string animation = gui_program("animation");
     XWindowId dialog = 0;
     std::string dialog_name;
 };
 
 TEST_F(RunningMachine, ACancelledDialogFreezesIt)
 {
+    int count_before = shown_count(picture());
     ASSERT_TRUE(open_file_dialog(dialog, dialog_name));
     ASSERT_TRUE(dismiss_with_key(dialog, dialog_name, evdev_escape));
 
@@ -48,6 +83,22 @@ TEST_F(RunningMachine, ACancelledDialogFreezesIt)
     bool changed = wait_until([&] { return differing_pixels(picture(), settled_picture) > 0; }, 1500ms, 30ms);
     EXPECT_FALSE(changed) << "the machine ran after the cancel: before " << keep(settled_picture, "frozen")
                           << ", after " << keep(picture(), "changed");
+
+    // What holds is the frozen machine's picture: all of it painted again (a window over
+    // it and gone) shows the same, it is mo5-run's after some whole number of frames, and
+    // no earlier than what the window showed before the command.
+    ScreenRect area = picture_rect();
+    XWindowId cover = x_create_cover(area);
+    x_show_cover(cover, true);
+    x_show_cover(cover, false);
+    Picture repainted;
+    EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return differing_pixels(p, settled_picture) == 0; },
+                                 repainted, 5s))
+        << "painted again, the window shows another picture: " << keep(settled_picture, "frozen") << ", then "
+        << keep(repainted, "repainted");
+    EXPECT_GE(frame_showing(repainted), 0) << "the frozen picture (count " << shown_count(repainted)
+                                           << ") is no picture of the machine: " << keep(repainted, "repainted");
+    EXPECT_GE(shown_count(repainted), count_before) << "the frozen picture is older than the running machine's";
 }
 
 TEST_F(RunningMachine, ClosingTheWindowEndsTheProgramWithCodeZero)

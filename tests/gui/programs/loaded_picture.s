@@ -1,0 +1,3 @@
+* A still picture that the load alone draws (loaded_picture.inc).
+INVERTED EQU $00
+        INCLUDE "loaded_picture.inc"
