@@ -37,16 +37,18 @@ std::optional<std::string> platform_open_file_dialog(const std::string& initial_
     return std::string(path);
 }
 
-// The name offered is the one the dialog starts with; a file that exists is replaced
-// only once the user has confirmed it. Whether the folder exists and takes the file is
-// left to the writer, whose failure names the file and the reason.
-std::optional<std::string> save_file_dialog(const std::string& initial_directory, const std::string& file_name)
+// A file that exists is chosen only once the user has confirmed that it is replaced.
+// Whether the folder exists and takes the file is left to the writer, whose failure
+// names the file and the reason. The working directory stays the program's.
+std::optional<std::string> platform_save_file_dialog(const std::string& initial_directory,
+                                                     const std::string& initial_name)
 {
     char path[MAX_PATH] = "";
-    if (file_name.size() < MAX_PATH)
-        file_name.copy(path, file_name.size());
+    if (initial_name.size() < MAX_PATH)
+        initial_name.copy(path, initial_name.size());
     OPENFILENAMEA dialog = snapshot_dialog(path, MAX_PATH, initial_directory);
-    dialog.Flags |= OFN_OVERWRITEPROMPT;
+    dialog.lpstrTitle = "Save snapshot";
+    dialog.Flags |= OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
     if (!GetSaveFileNameA(&dialog))
         return std::nullopt;
     return std::string(path);

@@ -1,8 +1,11 @@
-// The main window's menu and its accelerators: the check marks, kept on the menu while
-// full screen has taken it off the window, and the translation of the Alt keys into
-// commands in the message loop.
+// The main window's menu and its accelerators, made from the command table
+// (base/menu_commands.h) after the resource's File command: the check marks and greyed
+// items, kept on the menu while full screen has taken it off the window, and the
+// translation of the Alt keys into commands in the message loop.
 #include "host/win32/win32_shell.h"
 
+#include "base/menu_commands.h"
+#include "base/platform.h"
 #include "host/events.h"
 #include "host/win32/resource_ids.h"
 
@@ -11,15 +14,81 @@ namespace {
 HMENU menu = nullptr;
 HACCEL accelerators = nullptr;
 
+UINT command_id(Command command) { return MO5_FIRST_COMMAND + static_cast<UINT>(command); }
+
+// GTK's mnemonic mark '_' becomes '&'.
+std::string mnemonic_text(const char* table_text)
+{
+    std::string text = table_text;
+    for (char& c : text)
+        if (c == '_')
+            c = '&';
+    return text;
+}
+
+// The accelerator follows a tab: the menu aligns it on the right.
+std::string item_text(const MenuItem& item)
+{
+    std::string accelerator = accelerator_label(item.accelerator);
+    return mnemonic_text(item.text) + (accelerator.empty() ? "" : "\t" + accelerator);
+}
+
+void append_item(HMENU popup, UINT type, UINT id, const std::string& text)
+{
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_ID | (type == MFT_SEPARATOR ? 0 : MIIM_STRING);
+    info.fType = type;
+    info.wID = id;
+    info.dwTypeData = const_cast<char*>(text.c_str());
+    InsertMenuItemA(popup, static_cast<UINT>(GetMenuItemCount(popup)), TRUE, &info);
+}
+
+HMENU make_popup(const Menu& table)
+{
+    HMENU popup = CreatePopupMenu();
+    for (int i = 0; i < table.item_count; ++i) {
+        const MenuItem& item = table.items[i];
+        if (item.separator_before)
+            append_item(popup, MFT_SEPARATOR, 0, "");
+        UINT type = MFT_STRING | (item.kind == MenuItemKind::radio ? MFT_RADIOCHECK : 0);
+        append_item(popup, type, command_id(item.command), item_text(item));
+    }
+    return popup;
+}
+
+// Alt and the key; the main Enter and the keypad's are the one VK_RETURN.
+HACCEL make_accelerators()
+{
+    ACCEL keys[command_count];
+    int count = 0;
+    for (const Menu& table : command_menus)
+        for (int i = 0; i < table.item_count; ++i) {
+            const MenuItem& item = table.items[i];
+            if (item.accelerator == no_accelerator)
+                continue;
+            WORD key = item.accelerator == enter_accelerator ? VK_RETURN : static_cast<WORD>(item.accelerator);
+            keys[count++] = ACCEL{FALT | FVIRTKEY, key, static_cast<WORD>(command_id(item.command))};
+        }
+    return CreateAcceleratorTableA(keys, count);
+}
+
 // Bit 30 of a key message: the key was already down, an automatic repeat.
 bool repeated_key(const MSG& message) { return (static_cast<uint32_t>(message.lParam) & (1u << 30)) != 0; }
 
 }  // namespace
 
-void take_window_menu(HWND window)
+void make_window_menu(HWND window)
 {
     menu = GetMenu(window);
-    accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(MO5_ACCELERATORS));
+    if (menu == nullptr)
+        return;  // the class's menu could not be loaded: the window has none
+    for (const Menu& table : command_menus) {
+        AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(make_popup(table)),
+                    mnemonic_text(table.title).c_str());
+    }
+    DrawMenuBar(window);
+    accelerators = make_accelerators();
 }
 
 HMENU window_menu() { return menu; }
@@ -47,36 +116,25 @@ bool translate_accelerator(HWND window, MSG& message)
     return TranslateAcceleratorA(window, accelerators, &message) != 0;
 }
 
-void check_menu_item(int command, bool checked)
+// WM_COMMAND, from the menu or an accelerator; any other number does nothing (the
+// system's own commands come as WM_SYSCOMMAND).
+void route_menu_command(int id)
+{
+    if (id == MO5_FILE_COMMAND)
+        on_file_command();
+    else if (id >= MO5_FIRST_COMMAND && id < MO5_FIRST_COMMAND + command_count)
+        on_command(static_cast<Command>(id - MO5_FIRST_COMMAND));
+}
+
+void platform_set_menu_check(Command command, bool checked)
 {
     if (menu != nullptr)
-        CheckMenuItem(menu, static_cast<UINT>(command), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+        CheckMenuItem(menu, command_id(command), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-// A choice outside the group (a speed given on the command line that no item names)
-// leaves every item of the group unmarked.
-void check_menu_radio_item(int first, int last, int chosen)
+// The items are all in the drop-downs: the bar itself needs no redrawing.
+void platform_set_menu_enabled(Command command, bool enabled)
 {
-    if (menu == nullptr)
-        return;
-    if (chosen >= first && chosen <= last) {
-        CheckMenuRadioItem(menu, static_cast<UINT>(first), static_cast<UINT>(last), static_cast<UINT>(chosen),
-                           MF_BYCOMMAND);
-        return;
-    }
-    for (int command = first; command <= last; ++command)
-        check_menu_item(command, false);
-}
-
-// WM_COMMAND, from the menu or an accelerator: the command of that item; any other
-// number does nothing.
-void route_menu_command(int command)
-{
-    switch (command) {
-    case MO5_FILE_COMMAND:
-        on_file_command();
-        break;
-    default:
-        break;
-    }
+    if (menu != nullptr)
+        EnableMenuItem(menu, command_id(command), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }

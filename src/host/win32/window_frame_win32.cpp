@@ -2,15 +2,68 @@
 // borderless popup over the whole monitor, without the menu bar.
 #include "host/win32/win32_shell.h"
 
+#include "base/platform.h"
+
 namespace {
 
-struct WindowedFrame {
+struct Frame {
     bool full_screen = false;
+    int picture_width = 0;  // the client area out of full screen
+    int picture_height = 0;
+    // The window before full screen.
     LONG_PTR style = 0;
     LONG_PTR ex_style = 0;
     WINDOWPLACEMENT placement{};
 };
-WindowedFrame windowed;
+Frame frame;
+
+// The top-left corner stays where it is.
+void resize_client_area(HWND window, int client_width, int client_height)
+{
+    RECT outer{0, 0, client_width, client_height};
+    DWORD style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
+    DWORD ex_style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE));
+    if (AdjustWindowRectEx(&outer, style, GetMenu(window) != nullptr, ex_style))
+        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fit_client_area(window, client_width, client_height);
+}
+
+// Over the monitor that holds most of the window, above the others; the menu itself is
+// kept (window_menu), with its marks. Where the monitor is unknown the window stays.
+void enter_full_screen(HWND window)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    frame.placement.length = sizeof frame.placement;
+    if (!GetWindowPlacement(window, &frame.placement))
+        return;
+    frame.style = GetWindowLongPtrA(window, GWL_STYLE);
+    frame.ex_style = GetWindowLongPtrA(window, GWL_EXSTYLE);
+    frame.full_screen = true;
+    SetMenu(window, nullptr);
+    SetWindowLongPtrA(window, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+    SetWindowLongPtrA(window, GWL_EXSTYLE, 0);
+    const RECT& area = monitor.rcMonitor;
+    SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+}
+
+// The window as it was, with its menu bar, then the client area last asked for (a zoom
+// chosen meanwhile).
+void leave_full_screen(HWND window)
+{
+    frame.full_screen = false;
+    SetWindowLongPtrA(window, GWL_STYLE, frame.style);
+    SetWindowLongPtrA(window, GWL_EXSTYLE, frame.ex_style);
+    SetMenu(window, window_menu());
+    SetWindowPlacement(window, &frame.placement);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    resize_client_area(window, frame.picture_width, frame.picture_height);
+}
 
 }  // namespace
 
@@ -33,57 +86,23 @@ void fit_client_area(HWND window, int client_width, int client_height)
     }
 }
 
-// The top-left corner stays where it is.
-void resize_client_area(HWND window, int client_width, int client_height)
+// The window's own client area: in full screen, what leaving it restores.
+void platform_set_picture_area_size(int width, int height)
 {
-    RECT outer{0, 0, client_width, client_height};
-    DWORD style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
-    DWORD ex_style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE));
-    if (AdjustWindowRectEx(&outer, style, GetMenu(window) != nullptr, ex_style))
-        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    fit_client_area(window, client_width, client_height);
+    frame.picture_width = width;
+    frame.picture_height = height;
+    HWND window = main_window();
+    if (window != nullptr && !frame.full_screen)
+        resize_client_area(window, width, height);
 }
 
-bool in_full_screen() { return windowed.full_screen; }
-
-// The monitor that holds most of the window. Its size, the new client area, in width
-// and height.
-bool enter_full_screen(HWND window, int& width, int& height)
+void platform_set_full_screen(bool on)
 {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
-        return false;
-    if (!windowed.full_screen) {
-        windowed.placement.length = sizeof windowed.placement;
-        if (!GetWindowPlacement(window, &windowed.placement))
-            return false;
-        windowed.style = GetWindowLongPtrA(window, GWL_STYLE);
-        windowed.ex_style = GetWindowLongPtrA(window, GWL_EXSTYLE);
-        windowed.full_screen = true;
-    }
-    SetMenu(window, nullptr);  // the menu itself is kept (window_menu), with its marks
-    SetWindowLongPtrA(window, GWL_STYLE, WS_POPUP | WS_VISIBLE);
-    SetWindowLongPtrA(window, GWL_EXSTYLE, 0);
-    const RECT& area = monitor.rcMonitor;
-    width = area.right - area.left;
-    height = area.bottom - area.top;
-    SetWindowPos(window, HWND_TOP, area.left, area.top, width, height, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
-    return true;
-}
-
-// The window as it was, its menu bar back; the caller then sizes its client area for
-// the zoom.
-void leave_full_screen(HWND window)
-{
-    if (!windowed.full_screen)
+    HWND window = main_window();
+    if (window == nullptr || on == frame.full_screen)
         return;
-    windowed.full_screen = false;
-    SetWindowLongPtrA(window, GWL_STYLE, windowed.style);
-    SetWindowLongPtrA(window, GWL_EXSTYLE, windowed.ex_style);
-    SetMenu(window, window_menu());
-    SetWindowPlacement(window, &windowed.placement);
-    SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (on)
+        enter_full_screen(window);
+    else
+        leave_full_screen(window);
 }

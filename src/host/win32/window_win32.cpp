@@ -40,7 +40,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_CREATE:
         window_handle.store(window);
         SetWindowTextA(window, window_title.c_str());
-        take_window_menu(window);
+        make_window_menu(window);
         create_presentation();
         DragAcceptFiles(window, TRUE);
         return 0;
@@ -55,6 +55,10 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     case WM_COMMAND:
         route_menu_command(LOWORD(wparam));
+        return 0;
+    case WM_SIZE:
+        if (wparam != SIZE_MINIMIZED)
+            on_picture_area_size(LOWORD(lparam), HIWORD(lparam));
         return 0;
     case WM_PAINT:
         paint_window(window);
@@ -97,7 +101,8 @@ bool register_window_class()
 
 HWND main_window() { return window_handle.load(); }
 
-void set_window_title(const std::string& title)
+// The host sets it on the window thread: from another, the call would wait for it.
+void platform_set_title(const std::string& title)
 {
     window_title = title;
     if (HWND window = main_window())
@@ -128,7 +133,7 @@ bool platform_create_main_window(int client_width, int client_height, const std:
                                   width, height, nullptr, nullptr, instance(), nullptr);
     if (window == nullptr)
         return false;
-    fit_client_area(window, client_width, client_height);
+    platform_set_picture_area_size(client_width, client_height);
     return true;
 }
 
