@@ -20,6 +20,15 @@ std::string system_message(DWORD error)
     return message.empty() ? "error " + std::to_string(error) : message;
 }
 
+// The ANSI calls take a name of fewer than MAX_PATH characters, as the system counts
+// them (UTF-16 units of the name in the ANSI code page). Wine takes a longer one
+// whole, Windows refuses it: refused here on both, rather than opened on one.
+bool fits_ansi_calls(const std::string& path)
+{
+    int units = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);  // with the terminator
+    return units > 0 && units <= MAX_PATH;
+}
+
 }  // namespace
 
 // Read only, shared for reading, must exist. A directory does not open without backup
@@ -28,6 +37,10 @@ std::string system_message(DWORD error)
 SnapshotFile open_snapshot(const std::string& path)
 {
     SnapshotFile file;
+    if (!fits_ansi_calls(path)) {
+        file.failure = "the name is too long";
+        return file;
+    }
     HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         file.failure = system_message(GetLastError());

@@ -1,6 +1,9 @@
 // The files mo5-asm writes: the MR5 layout, the raw binary and the listing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "run_mo5.h"
 #include "test_machine.h"
 
@@ -151,6 +154,37 @@ TEST(Output, AssembledProgramRunsInMo5Run)
     RunResult run = run_mo5({"--frames", "1", "--peek", "0x300C:2", dir.file("run.mr5")});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out, "300C: 12 34\n");
+}
+
+// Names in UTF-8 with letters of no single ANSI code page: the source, an included
+// file, the listing and the snapshot, which mo5-run then runs.
+TEST(Output, NamesOutsideAsciiAreReadAndWrittenAsNamed)
+{
+    TempDir dir;
+    write_text(dir, "définitions-日本.s", "valeur  EQU $4321\n");
+    std::string source = write_text(dir, "programme-日本.s",
+                                    "        INCLUDE \"définitions-日本.s\"\n"
+                                    "        ORG $3000\n"
+                                    "start   LDS #$9F00\n"
+                                    "        LDD #valeur\n"
+                                    "        STD result\n"
+                                    "done    BRA done\n"
+                                    "result  RMB 2\n"
+                                    "        END start\n");
+    std::string snapshot = dir.file("instantané-日本.mr5");
+    std::string listing = dir.file("liste-日本.lst");
+    RunResult assembled = run_asm({"--list", listing, "-o", snapshot, source});
+    ASSERT_EQ(assembled.exit_code, 0) << assembled.err;
+    EXPECT_NE(read_text_file(listing).find("LDD #valeur"), std::string::npos);
+    RunResult run = run_mo5({"--frames", "1", "--peek", "0x300C:2", snapshot});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "300C: 43 21\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+        names.push_back(utf8_string(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"définitions-日本.s", "instantané-日本.mr5", "liste-日本.lst",
+                                               "programme-日本.s"}));
 }
 
 }  // namespace

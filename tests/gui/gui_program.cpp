@@ -143,6 +143,16 @@ bool GuiProgram::dismiss_startup_warnings(const std::vector<std::string>& texts)
     return true;
 }
 
+void GuiProgram::expect_fatal_report_ending_the_program(const std::string& text)
+{
+    MessageBoxView fatal;
+    ASSERT_TRUE(wait_for_message_box(fatal));
+    expect_message_box(fatal, fatal_caption, text);
+    ASSERT_TRUE(dismiss_with_key(fatal.window, fatal.caption, evdev_return));
+    ASSERT_TRUE(wait_for_exit(15s)) << "the program did not end after the fatal box";
+    EXPECT_EQ(program.exit_code, 0);
+}
+
 void GuiProgram::press_key_in_main_window(int evdev_code, bool down)
 {
     if (x_input_focus() != main_window) {

@@ -82,6 +82,9 @@ protected:
     // --- shared ----------------------------------------------------------------------
     // A message box: the caption as its title, the text, one OK button and no icon.
     void expect_message_box(const MessageBoxView& box, const std::string& caption, const std::string& text);
+    // A fatal box with this text comes; dismissed with Return, the program then ends
+    // with code 0.
+    void expect_fatal_report_ending_the_program(const std::string& text);
     // The warnings of start-up, in this order, each dismissed with Return.
     bool dismiss_startup_warnings(const std::vector<std::string>& texts);
     // Focus on the window, then the key; waits until the window has gone.

@@ -283,6 +283,25 @@ bool wait_for_xdnd(Window source, const char* type, const std::string& uri_list,
     return false;
 }
 
+// A file URI as file managers write it: every byte outside the unreserved characters
+// and the slashes as %XX, so a name in UTF-8 passes whole.
+std::string file_uri(const std::string& path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (unsigned char c : path) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
 }  // namespace
 
 bool x_drop_file(XWindowId window, int x, int y, const std::string& path, std::string& error)
@@ -290,7 +309,7 @@ bool x_drop_file(XWindowId window, int x, int y, const std::string& path, std::s
     Window root = DefaultRootWindow(display);
     Window source = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(display, atom("XdndSelection"), source, CurrentTime);
-    std::string uri_list = "file://" + path + "\r\n";
+    std::string uri_list = file_uri(path) + "\r\n";
     Atom uri_type = atom("text/uri-list");
     bool dropped = false;
     send_xdnd(window, "XdndEnter", static_cast<long>(source), xdnd_version << 24, static_cast<long>(uri_type), 0, 0);

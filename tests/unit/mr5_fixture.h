@@ -82,6 +82,19 @@ inline std::vector<uint8_t> file_bytes(const std::string& path)
     return bytes;
 }
 
+// A name in UTF-8 as the library's path, and back. The library's narrow strings are
+// not UTF-8 on Windows (they are the C locale's code page there); the programs' are.
+inline std::filesystem::path utf8_path(const std::string& name)
+{
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+inline std::string utf8_string(const std::filesystem::path& path)
+{
+    std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 // A fresh directory, removed with everything in it at the end of the test.
 struct TempDir {
     std::filesystem::path path;
@@ -107,7 +120,8 @@ struct TempDir {
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    std::string file(const std::string& name) const { return (path / name).string(); }
+    // The name in UTF-8 (any bytes on POSIX).
+    std::string file(const std::string& name) const { return utf8_string(path / utf8_path(name)); }
 
     std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const
     {

@@ -482,6 +482,76 @@ TEST_F(SnapshotTest, BytesBeyondTheAnnouncedBanksAreNeverRead)
     EXPECT_EQ(machine.cart_banks[cart_bank_size], 0);  // slot of bank 5 untouched
 }
 
+#ifdef _WIN32
+// Names in UTF-8 open whatever the letters; up to MAX_PATH characters with the
+// terminator, as the system counts them (UTF-16 units), not bytes. A longer name of a
+// file that is there is refused, as on a system that takes no longer names.
+TEST_F(SnapshotTest, NamesOpenInUtf8UpToMaxPathCharacters)
+{
+    struct NameCase {
+        const char* name;
+        std::string letter;  // the name's filler, repeated
+        size_t characters;   // of the whole path, without the terminator; 0: as it is
+        bool opens;
+    };
+    const NameCase cases[] = {
+        {"letters of no single code page", "démo-日本", 0, true},
+        {"259 ASCII characters", "x", MAX_PATH - 1, true},
+        {"259 characters, most of them 3 bytes", "日", MAX_PATH - 1, true},
+        {"260 ASCII characters", "x", MAX_PATH, false},
+        {"260 characters outside ASCII", "日", MAX_PATH, false},
+    };
+    // The path as the wide calls take it, whatever its length.
+    auto long_path = [](const std::string& path) {
+        std::wstring wide = L"\\\\?\\";
+        int units = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+        wide.resize(4 + static_cast<size_t>(units));
+        MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data() + 4, units);
+        wide.pop_back();  // the terminator
+        return wide;
+    };
+    auto characters_of = [](const std::string& path) {
+        return static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0) - 1);
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_for_test();
+        // The filler in folders of at most 60 letters: the file system below Wine takes
+        // 255 bytes a name.
+        std::string path = dir.file("");
+        for (int folder = 0; c.characters != 0; ++folder) {
+            path += 'd';
+            path += std::to_string(folder);
+            path += '-';
+            size_t left = c.characters - characters_of(path) - 4;  // ".mr5"
+            for (size_t i = 0; i < std::min<size_t>(left, 60); ++i)
+                path += c.letter;
+            if (left <= 60)
+                break;
+            path += "\\";
+            CreateDirectoryW(long_path(path).c_str(), nullptr);
+        }
+        path += (c.characters == 0 ? c.letter : "") + ".mr5";
+        if (c.characters != 0) {
+            ASSERT_EQ(characters_of(path), c.characters);
+        }
+        std::vector<uint8_t> bytes = mr5_bytes(patterned_image());
+        HANDLE file = CreateFileW(long_path(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+        ASSERT_EQ(written, bytes.size());
+
+        EXPECT_EQ(load_snapshot_file(path), c.opens ? SnapshotRead::loaded : SnapshotRead::cannot_open);
+        if (c.opens) {
+            EXPECT_EQ(cpu.PC.w, 0x99AA);
+            EXPECT_EQ(machine.ram[0x1234], bytes[0x1234]);
+        }
+    }
+}
+#endif
+
 #ifndef _WIN32
 // The POSIX file system's own edge cases: odd names, holes, a file that changes under
 // the reader.

@@ -13,20 +13,24 @@
 // and
 //   mo5-win-query resources FILE    what the program file holds
 // prints:
-//   menu ID item ID "TEXT" KIND            each item of the menu resource ID (KIND:
-//                                          command, radio, separator or popup), then
-//   menu ID/POPUP item ...                 those of each of its drop-downs (by text);
-//                                          a separator is item 0 ""
-//   accelerator ID KEY MODIFIERS COMMAND   each key of the accelerator table ID: the
-//                                          virtual key (0x..), e.g. virtkey+alt
-//   icon ID WIDTHxHEIGHT BITS              the icon resource ID, BITS per pixel
+//   menu ID item ID "TEXT" command|popup   each item of the menu resource ID
+//   icon ID WIDTHxHEIGHT BITS             the icon resource ID, BITS per pixel
 // and
 //   mo5-win-query post CLASS MESSAGE WPARAM LPARAM
 // posts the message (numbers in C notation) to the top-level window of that class, as
-// the system would post it (the joystick messages, for a machine without joysticks).
+// the system would post it (the joystick messages, for a machine without joysticks);
+//   mo5-win-query set-text TITLE ID TEXT
+// gives the edit control with that ID in the window with that title the text (UTF-8),
+// as if typed (a name in the open-file dialog);
+//   mo5-win-query answers CLASS
+// exits 0 when the window's thread handles a message within a second, 1 when it does
+// not (the system would call the window "Not Responding");
+//   mo5-win-query modules CLASS
+// prints the file of each module loaded by the window's process, one a line.
 // Texts are read with the wide-character calls (the system's own controls keep their
 // texts so) and printed in UTF-8.
 #include <windows.h>
+#include <psapi.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -35,18 +39,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <utility>
 
 namespace {
 
 constexpr int menu_id = 100;
-constexpr int accelerators_id = 200;
 constexpr int icon_id = 500;
 
 std::string utf8(const wchar_t* text)
 {
     char converted[1024] = "";
     WideCharToMultiByte(CP_UTF8, 0, text, -1, converted, sizeof converted, nullptr, nullptr);
+    return converted;
+}
+
+std::wstring wide(const char* text)
+{
+    wchar_t converted[1024] = L"";
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, converted, 1024);
     return converted;
 }
 
@@ -111,42 +120,59 @@ int print_window(bool by_class, const char* name)
     return 0;
 }
 
-// Each item, then the items of each drop-down under its path of texts.
-void print_menu(HMENU menu, const std::string& path)
+struct ChildSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK find_child(HWND child, LPARAM search_address)
 {
-    int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
-        wchar_t text[256] = L"";
-        GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
-        MENUITEMINFOW info{};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE | MIIM_SUBMENU;
-        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
-        const char* kind = info.hSubMenu != nullptr                  ? "popup"
-                           : (info.fType & MFT_SEPARATOR) != 0     ? "separator"
-                           : (info.fType & MFT_RADIOCHECK) != 0    ? "radio"
-                                                                   : "command";
-        std::printf("menu %s item %d \"%s\" %s\n", path.c_str(), static_cast<int>(GetMenuItemID(menu, i)),
-                    utf8(text).c_str(), kind);
+    ChildSearch& search = *reinterpret_cast<ChildSearch*>(search_address);
+    if (IsWindowVisible(child) && GetDlgCtrlID(child) == search.id && _stricmp(class_of(child).c_str(), "Edit") == 0) {
+        search.found = child;
+        return FALSE;
     }
-    for (int i = 0; i < count; ++i) {
-        wchar_t text[256] = L"";
-        GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
-        if (HMENU popup = GetSubMenu(menu, i))
-            print_menu(popup, path + "/" + utf8(text));
-    }
+    return TRUE;
 }
 
-std::string modifier_names(BYTE flags)
+int set_text(const char* title, const char* id, const char* text)
 {
-    std::string names;
-    for (auto [flag, name] : {std::pair{FVIRTKEY, "virtkey"}, {FSHIFT, "shift"}, {FCONTROL, "ctrl"}, {FALT, "alt"}})
-        if ((flags & flag) != 0) {
-            if (!names.empty())
-                names += '+';
-            names += name;
-        }
-    return names.empty() ? "none" : names;
+    HWND window = FindWindowW(nullptr, wide(title).c_str());
+    if (window == nullptr)
+        return 1;
+    ChildSearch search{static_cast<int>(std::strtol(id, nullptr, 0)), nullptr};
+    EnumChildWindows(window, find_child, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr)
+        return 1;
+    std::wstring converted = wide(text);
+    return SendMessageW(search.found, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(converted.c_str())) ? 0 : 1;
+}
+
+int answers(const char* class_name)
+{
+    HWND window = FindWindowA(class_name, nullptr);
+    DWORD_PTR result = 0;
+    return window != nullptr && SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result) ? 0 : 1;
+}
+
+int print_modules(const char* class_name)
+{
+    HWND window = FindWindowA(class_name, nullptr);
+    DWORD process_id = 0;
+    if (window == nullptr || GetWindowThreadProcessId(window, &process_id) == 0)
+        return 1;
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process_id);
+    HMODULE modules[512];
+    DWORD size = 0;
+    if (process == nullptr || !EnumProcessModules(process, modules, sizeof modules, &size))
+        return 1;
+    for (DWORD i = 0; i < size / sizeof modules[0] && i < 512; ++i) {
+        wchar_t file[1024] = L"";
+        if (GetModuleFileNameExW(process, modules[i], file, 1024))
+            std::printf("%s\n", utf8(file).c_str());
+    }
+    CloseHandle(process);
+    return 0;
 }
 
 int print_resources(const char* path)
@@ -157,16 +183,13 @@ int print_resources(const char* path)
         return 2;
     }
     if (HMENU menu = LoadMenuW(program, MAKEINTRESOURCEW(menu_id))) {
-        print_menu(menu, std::to_string(menu_id));
-        DestroyMenu(menu);
-    }
-    if (HACCEL table = LoadAcceleratorsW(program, MAKEINTRESOURCEW(accelerators_id))) {
-        ACCEL keys[64];
-        int count = CopyAcceleratorTableW(table, keys, 64);
-        for (int i = 0; i < count; ++i)
-            std::printf("accelerator %d 0x%02x %s %u\n", accelerators_id, keys[i].key,
-                        modifier_names(keys[i].fVirt).c_str(), keys[i].cmd);
-        DestroyAcceleratorTable(table);
+        for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i) {
+            wchar_t text[256] = L"";
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+            bool popup = GetSubMenu(menu, i) != nullptr;
+            std::printf("menu %d item %u \"%s\" %s\n", menu_id, GetMenuItemID(menu, i), utf8(text).c_str(),
+                        popup ? "popup" : "command");
+        }
     }
     // The icon's own size and colours, as the resource holds it.
     HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(icon_id), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
@@ -212,7 +235,17 @@ int main(int argc, char** argv)
     }
     if (argc == 6 && std::strcmp(argv[1], "post") == 0)
         return post_message(argv[2], argv[3], argv[4], argv[5]);
+    if (argc == 5 && std::strcmp(argv[1], "set-text") == 0)
+        return set_text(argv[2], argv[3], argv[4]);
+    if (argc == 3 && std::strcmp(argv[1], "answers") == 0)
+        return answers(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "modules") == 0) {
+        int result = print_modules(argv[2]);
+        std::fflush(stdout);
+        return result;
+    }
     std::fprintf(stderr, "usage: mo5-win-query class NAME | title TEXT | resources FILE"
-                         " | post CLASS MESSAGE WPARAM LPARAM\n");
+                         " | post CLASS MESSAGE WPARAM LPARAM | set-text TITLE ID TEXT | answers CLASS"
+                         " | modules CLASS\n");
     return 2;
 }

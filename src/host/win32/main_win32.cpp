@@ -18,12 +18,20 @@ int refuse(const DesktopCommandLine& command_line)
 }
 
 // The program enters its own directory before the load: a relative name is taken
-// from the directory it was started in.
+// from the directory it was started in, whole however long (the loader refuses one
+// too long to open), never left relative to the program's directory.
 std::string full_path(const char* path)
 {
-    char full[MAX_PATH];
-    DWORD length = GetFullPathNameA(path, MAX_PATH, full, nullptr);
-    return length > 0 && length < MAX_PATH ? std::string(full, length) : std::string(path);
+    std::string full(MAX_PATH, '\0');
+    DWORD length = GetFullPathNameA(path, static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length >= full.size()) {
+        full.resize(length);  // the size asked for, with the terminator
+        length = GetFullPathNameA(path, length, full.data(), nullptr);
+    }
+    if (length == 0 || length >= full.size())
+        return path;  // no name the system takes: it fails to open as it is
+    full.resize(length);
+    return full;
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ void platform_start_frame_timer(int period_ms, void (*callback)())
     timeBeginPeriod(1);
     frame_timer_id = timeSetEvent(static_cast<UINT>(period_ms), timer_resolution_ms, on_frame_timer, 0,
                                   TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
+    if (frame_timer_id == 0)
+        timeEndPeriod(1);  // no timer to stop later: the finer resolution goes now
 }
 
 // A running frame ends first. It never waits for this thread: its message box, if it

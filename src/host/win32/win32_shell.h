@@ -9,6 +9,12 @@
 // frame thread too (a fatal report posts its close request).
 HWND main_window();
 
+// Message boxes (dialogs_win32.cpp): the main window is disabled while any box is up.
+// The frame thread tells with box_shown_message (wParam TRUE when its box comes, FALSE
+// when it has gone), which the window procedure passes to frame_box_shown.
+constexpr UINT box_shown_message = WM_APP + 1;
+void frame_box_shown(HWND window, bool shown);
+
 // Presentation (presentation_win32.cpp): the memory context and the bitmap section,
 // made when the window is created and released with it.
 void create_presentation();
@@ -39,3 +45,6 @@ void route_menu_command(int id);
 // The window's frame (window_frame_win32.cpp): resizes the window until its client
 // area has that size.
 void fit_client_area(HWND window, int client_width, int client_height);
+// The frame and the menu bar have changed size (a monitor of another scaling): out of
+// full screen, the client area is the picture area again, its pixels and its place kept.
+void keep_picture_area(HWND window);

@@ -8,7 +8,7 @@ namespace {
 
 struct Frame {
     bool full_screen = false;
-    int picture_width = 0;  // the client area out of full screen
+    int picture_width = 0;  // the client area out of full screen, in device pixels at any DPI
     int picture_height = 0;
     // The window before full screen.
     LONG_PTR style = 0;
@@ -68,8 +68,8 @@ void leave_full_screen(HWND window)
 }  // namespace
 
 // The frame and menu-bar metrics do not always add up to the real non-client area
-// (themes, a menu bar's bottom line, a menu bar wrapped on two lines): the window is
-// then resized until the client area is exactly the picture.
+// (themes, a menu bar's bottom line, a menu bar wrapped on two lines, another DPI): the
+// window is then resized until the client area is exactly the picture.
 void fit_client_area(HWND window, int client_width, int client_height)
 {
     RECT client;
@@ -94,6 +94,12 @@ void platform_set_picture_area_size(int width, int height)
     HWND window = main_window();
     if (window != nullptr && !frame.full_screen)
         resize_client_area(window, width, height);
+}
+
+void keep_picture_area(HWND window)
+{
+    if (!frame.full_screen)
+        fit_client_area(window, frame.picture_width, frame.picture_height);
 }
 
 void platform_set_full_screen(bool on)

@@ -23,12 +23,14 @@ bool destroyed_from_outside = false;  // WM_DESTROY came first: the window is go
 
 HINSTANCE instance() { return GetModuleHandleA(nullptr); }
 
+// The name whole, however long: one the loader cannot open is refused there, with
+// its report, rather than cut here into another file's name.
 void open_dropped_file(HDROP drop)
 {
-    char path[MAX_PATH] = "";
-    UINT length = DragQueryFileA(drop, 0, path, MAX_PATH);
+    std::string path(DragQueryFileA(drop, 0, nullptr, 0), '\0');
+    UINT length = path.empty() ? 0 : DragQueryFileA(drop, 0, path.data(), static_cast<UINT>(path.size() + 1));
     DragFinish(drop);
-    if (length > 0 && length < MAX_PATH)
+    if (length == path.size() && length > 0)
         on_open_file(path);
 }
 
@@ -68,6 +70,14 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     case WM_DROPFILES:
         open_dropped_file(reinterpret_cast<HDROP>(wparam));
+        return 0;
+    case WM_DPICHANGED:
+        // On a monitor of another scaling the frame and the menu bar take their new
+        // size; the picture keeps its pixels, and its place.
+        keep_picture_area(window);
+        return 0;
+    case box_shown_message:
+        frame_box_shown(window, wparam != 0);
         return 0;
     case MM_WOM_OPEN:
         start_audio_stream();
@@ -109,11 +119,19 @@ void platform_set_title(const std::string& title)
         SetWindowTextA(window, title.c_str());
 }
 
+// In UTF-8 a path of fewer than MAX_PATH characters may take up to three times as
+// many bytes: the buffer grows until the whole path fits.
 std::string platform_program_path()
 {
-    char path[MAX_PATH] = "";
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, length < MAX_PATH ? length : 0);
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(2 * path.size());
+    }
 }
 
 void platform_change_directory(const std::string& directory)

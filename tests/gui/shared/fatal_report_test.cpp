@@ -10,13 +10,7 @@ class FatalReport : public ProgramUnderTest {};
 TEST_F(FatalReport, ShowsTheInvalidOpcodeAndEndsTheProgramAfterOk)
 {
     ASSERT_TRUE(start_past_warnings({program_file_name(gui_program("invalid_opcode"))}));
-
-    MessageBoxView fatal;
-    ASSERT_TRUE(wait_for_message_box(fatal));
-    expect_message_box(fatal, fatal_caption, invalid_opcode);
-    ASSERT_TRUE(dismiss_with_key(fatal.window, fatal.caption, evdev_return));
-    ASSERT_TRUE(wait_for_exit(15s)) << "the program did not end after the fatal box";
-    EXPECT_EQ(program.exit_code, 0);
+    expect_fatal_report_ending_the_program(invalid_opcode);
 }
 
 }  // namespace

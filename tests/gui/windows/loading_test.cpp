@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int file_type_list = 0x470;  // cmb1 of the common dialog
-constexpr int folder_list = 0x471;     // cmb2: the folder shown, and those above it
-
 class Loading : public WindowsProgram {};
 
 TEST_F(Loading, TheDialogLoadsTheSnapshotWhoseNameIsTypedWithoutExtension)
@@ -25,21 +22,16 @@ TEST_F(Loading, TheDialogLoadsTheSnapshotWhoseNameIsTypedWithoutExtension)
 
     WindowView view;
     ASSERT_TRUE(inspect("title", name, view));
-    const WindowView::Child* types = view.child_with_id(file_type_list);
+    const WindowView::Child* types = view.child_with_id(dialog_file_types);
     ASSERT_NE(types, nullptr) << "no file type list";
     EXPECT_EQ(types->items, (std::vector<std::string>{"MR5 Files (*.mr5)", "All Files (*.*)"}));
     EXPECT_EQ(types->selected, 0);
-    const WindowView::Child* folders = view.child_with_id(folder_list);
-    ASSERT_NE(folders, nullptr) << "no folder list";
-    ASSERT_GE(folders->selected, 0);
     std::string program_directory = std::filesystem::path(program_path()).parent_path().filename().string();
-    EXPECT_EQ(folders->items[folders->selected], program_directory);
+    EXPECT_EQ(dialog_folder(name), program_directory);
 
     ASSERT_TRUE(focus_window(dialog));
     x_type_text(windows_path(snapshot.substr(0, snapshot.size() - 4)));
-    x_key(evdev_return, true);
-    x_key(evdev_return, false);
-    ASSERT_TRUE(wait_until_gone(dialog, name));
+    ASSERT_TRUE(dismiss_with_key(dialog, name, evdev_return));
     expect_picture(expected);
 }
 

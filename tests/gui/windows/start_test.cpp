@@ -1,6 +1,8 @@
 // Start-up on a machine with neither a sound device nor a joystick: the two warnings,
-// then the window of class "MO5" with its title, File first on its menu bar and a black
-// picture; Alt+F4 ends the program with code 0.
+// then the window of class "MO5" with its title, the File command of its menu and a
+// black picture; Alt+F4 ends the program with code 0.
+#include <algorithm>
+
 #include "windows_program.h"
 #include "xdotool.h"
 
@@ -26,17 +28,21 @@ TEST_F(StartUp, ShowsTheWarningsThenTheWindowOfClassMO5WithABlackPicture)
     EXPECT_EQ(main_view.title.rfind(" Tarvik Pelvan Edition 2.1 - ", 0), 0u) << main_view.title;
     EXPECT_EQ(x_window_name(main_window), main_view.title);
     // Wine does not show one process's menus to another: the menu and the icon are read
-    // from the resources, which the window class names (the menu's items: menu_resource_test).
-    std::vector<std::string> resources = program_resources();
-    ASSERT_FALSE(resources.empty());
-    EXPECT_EQ(resources.front(), "menu 100 item 101 \"&File\" command");
-    EXPECT_EQ(resources.back(), "icon 500 32x32 4");
+    // from the resources, which the window class names (the drop-downs after File are
+    // made at run time: menu_test.cpp).
+    EXPECT_EQ(program_resources(),
+              (std::vector<std::string>{"menu 100 item 101 \"&File\" command", "icon 500 32x32 4"}));
     // A fixed-size window: no sizing frame, no maximize box.
     EXPECT_EQ(main_view.style & (ws_caption | ws_sysmenu | ws_minimizebox), ws_caption | ws_sysmenu | ws_minimizebox);
     EXPECT_EQ(main_view.style & (ws_thickframe | ws_maximizebox), 0u);
     EXPECT_EQ(main_view.ex_style & ws_ex_clientedge, ws_ex_clientedge);
     EXPECT_EQ(main_view.client.width, picture_width);
     EXPECT_EQ(main_view.client.height, picture_height);
+    // The manifest, read by the system at the start: the common controls of version 6.
+    std::vector<std::string> modules = program_modules();
+    EXPECT_TRUE(std::any_of(modules.begin(), modules.end(), [](const std::string& file) {
+        return file.find("common-controls_6595b64144ccf1df_6.") != std::string::npos;
+    })) << "no common controls of version 6 among the modules";
     ScreenRect outer;
     ASSERT_TRUE(x_window_rect(main_window, outer));
     int fixed_width = 0, fixed_height = 0;

@@ -36,6 +36,15 @@ std::string quoted_text(const std::string& line)
     return first == std::string::npos || last <= first ? "" : line.substr(first + 1, last - first - 1);
 }
 
+std::vector<std::string> lines_of(const std::string& printed)
+{
+    std::vector<std::string> lines;
+    std::istringstream text(printed);
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 WindowView parse_view(const std::string& printed)
 {
     WindowView view;
@@ -73,14 +82,8 @@ std::string program_path() { return environment("MO5_WINDOWS_PROGRAM"); }
 
 std::vector<std::string> program_resources()
 {
-    CommandResult printed =
-        run_command(under_wine({environment("MO5_WIN_QUERY"), "resources", windows_path(program_path())}),
-                    inspect_timeout);
-    std::vector<std::string> lines;
-    std::istringstream text(printed.out);
-    for (std::string line; std::getline(text, line);)
-        lines.push_back(line);
-    return lines;
+    return lines_of(run_command(
+        under_wine({environment("MO5_WIN_QUERY"), "resources", windows_path(program_path())}), inspect_timeout).out);
 }
 
 std::vector<std::string> WindowView::texts_of(const std::string& class_name) const
@@ -107,6 +110,9 @@ void WindowsProgram::SetUp()
         return;
     for (const char* name : {"MO5_WINE_RUN", "MO5_WINE64", "MO5_WINE_PREFIX", "MO5_WINDOWS_PROGRAM", "MO5_WIN_QUERY"})
         ASSERT_FALSE(environment(name).empty()) << name << " is not set: run the test through ctest";
+    executable = program_path();
+    // Wine reads the command line in the locale's character set: the tests' names are UTF-8.
+    setenv("LC_ALL", "C.UTF-8", 1);
     // A fresh prefix takes Wine half a minute to make: made here, with the session's
     // display, rather than inside the first test's wait for the main window.
     if (!std::filesystem::exists(environment("MO5_WINE_PREFIX") + "/system.reg")) {
@@ -119,7 +125,7 @@ std::string WindowsProgram::home_file(const std::string& name) const { return ar
 
 void WindowsProgram::start_program(const std::vector<std::string>& args, bool sound)
 {
-    std::vector<std::string> command = {program_path()};
+    std::vector<std::string> command = {executable};
     command.insert(command.end(), args.begin(), args.end());
     std::vector<std::string> argv = under_wine(command);
     std::filesystem::create_directories(artefact("home"));
@@ -144,6 +150,34 @@ bool WindowsProgram::post_to_main_window(unsigned message, unsigned long long wp
                                                    std::to_string(wparam), std::to_string(lparam)}),
                                        inspect_timeout);
     return posted.exit_code == 0;
+}
+
+std::string WindowsProgram::dialog_folder(const std::string& name)
+{
+    WindowView view;
+    EXPECT_TRUE(inspect("title", name, view)) << "no window \"" << name << "\"";
+    const WindowView::Child* folders = view.child_with_id(dialog_folders);
+    EXPECT_NE(folders, nullptr) << "no folder list";
+    bool shown = folders != nullptr && folders->selected >= 0 && folders->selected < int(folders->items.size());
+    EXPECT_TRUE(shown) << "the folder list shows no folder";
+    return shown ? folders->items[folders->selected] : "";
+}
+
+bool WindowsProgram::set_control_text(const std::string& caption, int id, const std::string& text)
+{
+    CommandResult set = run_command(
+        under_wine({environment("MO5_WIN_QUERY"), "set-text", caption, std::to_string(id), text}), inspect_timeout);
+    return set.exit_code == 0;
+}
+
+bool WindowsProgram::main_window_answers()
+{
+    return run_command(under_wine({environment("MO5_WIN_QUERY"), "answers", "MO5"}), inspect_timeout).exit_code == 0;
+}
+
+std::vector<std::string> WindowsProgram::program_modules()
+{
+    return lines_of(run_command(under_wine({environment("MO5_WIN_QUERY"), "modules", "MO5"}), inspect_timeout).out);
 }
 
 bool WindowsProgram::wait_for_window(const std::string& caption, XWindowId& window, WindowView& view,

@@ -49,6 +49,11 @@ std::string program_path();
 // and "icon 500 32x32 4" lines.
 std::vector<std::string> program_resources();
 
+// Control IDs of the open-file dialog.
+constexpr int dialog_file_types = 0x470;  // cmb1
+constexpr int dialog_folders = 0x471;     // cmb2: the folder shown, and those above it
+constexpr int dialog_file_name = 0x47C;   // cmb13: the name box, with an edit of the same ID
+
 class WindowsProgram : public GuiProgram {
 protected:
     void SetUp() override;
@@ -62,9 +67,10 @@ protected:
     // messages are not translated into characters).
     bool open_file_dialog(XWindowId& dialog, std::string& name) override;
 
-    // mo5.exe with these arguments. Unless sound is asked for, Wine has no audio driver,
-    // so opening the device fails; there are no joysticks either way. With sound, ALSA
-    // plays into HOME/.asoundrc's device.
+    // The program (executable: mo5.exe of the build unless the test puts a copy
+    // elsewhere) with these arguments. Unless sound is asked for, Wine has no audio
+    // driver, so opening the device fails; there are no joysticks either way. With
+    // sound, ALSA plays into HOME/.asoundrc's device.
     void start_program(const std::vector<std::string>& args = {}, bool sound = false);
     // Waits for the main window (class "MO5"); main_window and main_view then hold it.
     bool wait_for_main_window();
@@ -81,6 +87,15 @@ protected:
     bool inspect(const std::string& by, const std::string& name, WindowView& view);
     // Posts a message to the main window, as the system would post it.
     bool post_to_main_window(unsigned message, unsigned long long wparam, unsigned long long lparam);
+    // The folder that the open-file dialog titled name shows; empty when it shows none.
+    std::string dialog_folder(const std::string& name);
+    // Gives the edit control of that ID in the window titled caption its text, as if typed.
+    bool set_control_text(const std::string& caption, int id, const std::string& text);
+    // True when the main window's thread handles a message within a second.
+    bool main_window_answers();
+    // The files of the modules the program has loaded.
+    std::vector<std::string> program_modules();
 
     WindowView main_view;
+    std::string executable;
 };
