@@ -8,7 +8,7 @@
 #include "base/menu_commands.h"
 
 // The creation sequence, once the main window exists: frame buffer and presentation,
-// audio, joysticks, timers. A failure is reported by its step and the others still run.
+// audio, joysticks, timers, the menu items' states. A failure is reported by its step and the others still run.
 void on_create();
 void on_file_command();
 // An item of the menus after File, or its accelerator (base/menu_commands.h).

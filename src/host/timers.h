@@ -2,7 +2,13 @@
 // presentation on the window thread.
 #pragma once
 
-// The frame timer (frame_tick at frame_period_ms, 50 frames a second at 100 %), the
-// presentation tick (refresh_per_second times a second) and instructions_per_sample.
-// Calling it again starts both afresh.
+// The smooth picture's tick: often enough that each frame is shown once soon after it
+// ends, at every speed up to 400 % (a frame each 5 ms).
+constexpr int smooth_present_period_ms = 4;
+
+// The frame timer (frame_tick at frame_period_ms, 50 frames a second at 100 %; back to
+// back at unlimited speed; with the smooth picture, frame_tick_handing_over), the
+// presentation tick (refresh_per_second times a second, or each
+// smooth_present_period_ms) and instructions_per_sample. Calling it again starts both
+// afresh.
 void start_timers();
