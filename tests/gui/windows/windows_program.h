@@ -53,6 +53,7 @@ std::vector<std::string> program_resources();
 constexpr int dialog_file_types = 0x470;  // cmb1
 constexpr int dialog_folders = 0x471;     // cmb2: the folder shown, and those above it
 constexpr int dialog_file_name = 0x47C;   // cmb13: the name box, with an edit of the same ID
+const std::string save_dialog_title = "Save snapshot";
 
 class WindowsProgram : public GuiProgram {
 protected:
@@ -66,6 +67,13 @@ protected:
     // A click on "&File" in the menu bar: Alt+F is no command here (the window's
     // messages are not translated into characters).
     bool open_file_dialog(XWindowId& dialog, std::string& name) override;
+    // The client area, read again: main_view and picture() follow it from then on.
+    ScreenRect picture_area_rect(bool full_screen) override;
+    // The name entered as set-text enters it, then Return.
+    bool answer_save_dialog(const std::string& path, bool replace) override;
+    // Where mo5.exe keeps its settings file, as the Linux file system names it; removed
+    // before each test.
+    std::string settings_folder() const;
 
     // The program (executable: mo5.exe of the build unless the test puts a copy
     // elsewhere) with these arguments. Unless sound is asked for, Wine has no audio
