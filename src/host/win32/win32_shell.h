@@ -48,3 +48,5 @@ void fit_client_area(HWND window, int client_width, int client_height);
 // The frame and the menu bar have changed size (a monitor of another scaling): out of
 // full screen, the client area is the picture area again, its pixels and its place kept.
 void keep_picture_area(HWND window);
+// WM_GETMINMAXINFO: the largest size the system lets the window take.
+void allow_picture_area(HWND window, MINMAXINFO& limits);

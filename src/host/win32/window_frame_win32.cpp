@@ -2,6 +2,8 @@
 // borderless popup over the whole monitor, without the menu bar.
 #include "host/win32/win32_shell.h"
 
+#include <algorithm>
+
 #include "base/platform.h"
 
 namespace {
@@ -94,6 +96,20 @@ void platform_set_picture_area_size(int width, int height)
     HWND window = main_window();
     if (window != nullptr && !frame.full_screen)
         resize_client_area(window, width, height);
+}
+
+// The system keeps a window within the screen's size plus its frame; a zoom chosen
+// beyond that still gets its whole picture area, the window then larger than the screen.
+void allow_picture_area(HWND window, MINMAXINFO& limits)
+{
+    RECT outer;
+    RECT client;
+    if (frame.full_screen || !GetWindowRect(window, &outer) || !GetClientRect(window, &client))
+        return;
+    LONG width = frame.picture_width + (outer.right - outer.left) - (client.right - client.left);
+    LONG height = frame.picture_height + (outer.bottom - outer.top) - (client.bottom - client.top);
+    limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, width);
+    limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, height);
 }
 
 void keep_picture_area(HWND window)

@@ -62,6 +62,9 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         if (wparam != SIZE_MINIMIZED)
             on_picture_area_size(LOWORD(lparam), HIWORD(lparam));
         return 0;
+    case WM_GETMINMAXINFO:
+        allow_picture_area(window, *reinterpret_cast<MINMAXINFO*>(lparam));
+        return 0;
     case WM_PAINT:
         paint_window(window);
         return 0;
