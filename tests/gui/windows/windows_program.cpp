@@ -310,10 +310,12 @@ bool WindowsProgram::open_file_dialog(XWindowId& dialog, std::string& name)
     return wait_for_window(name, dialog, view);
 }
 
-void WindowsProgram::close_with_alt_f4()
+void WindowsProgram::close_with_alt_f4() { press_with_alt(evdev_f4); }
+
+void WindowsProgram::press_with_alt(int evdev_code)
 {
     press_key_in_main_window(evdev_left_alt, true);
-    x_key(evdev_f4, true);
-    x_key(evdev_f4, false);
+    x_key(evdev_code, true);
+    x_key(evdev_code, false);
     x_key(evdev_left_alt, false);
 }

@@ -89,6 +89,8 @@ protected:
     bool refresh_main_window();
     // Alt+F4 in the main window: the system's close.
     void close_with_alt_f4();
+    // Alt and the key in the main window: an accelerator.
+    void press_with_alt(int evdev_code);
     // The file the program's HOME holds, for the sound device's configuration.
     std::string home_file(const std::string& name) const;
 
