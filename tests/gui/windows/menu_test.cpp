@@ -11,12 +11,9 @@
 
 namespace {
 
-constexpr int evdev_f10 = 68;
-constexpr int evdev_m = 50;
-constexpr int evdev_v = 47;
-constexpr int evdev_p = 25;
-constexpr int evdev_3 = 4;
 constexpr unsigned wm_command = 0x0111;
+constexpr unsigned wm_syskeydown = 0x0104;
+constexpr unsigned long long vk_p = 0x50;
 constexpr unsigned file_command = 101;
 
 // The menu and the place of the command's item in it, from the command table.
@@ -146,6 +143,27 @@ TEST_F(Menus, OnlyTheFileCommandsNumberOpensTheDialog)
     ASSERT_TRUE(dismiss_with_key(dialog, "Open", evdev_escape));
     bool another = wait_until([&] { return visible_windows_of(program.pid).size() > 1; }, 1500ms, 50ms);
     EXPECT_FALSE(another) << "another command opened a window";
+}
+
+// Held down, a key repeats its key-down message with the key's previous state (bit 30)
+// set: Alt+P held pauses once, not on and off in turn. With Alt held for real, the
+// repeat and then a fresh press are posted as the system would post them: the title
+// ends paused only if the repeat gave no command.
+TEST_F(Menus, AKeyHeldDownGivesOneCommand)
+{
+    ASSERT_TRUE(start_past_warnings({program_file_name(gui_program("animation"))}));
+    constexpr unsigned long long alt_held = 1ull << 29;
+    constexpr unsigned long long was_down = 1ull << 30;
+    constexpr unsigned long long p_scan_code = 0x19ull << 16;
+    press_key_in_main_window(evdev_left_alt, true);
+    ASSERT_TRUE(main_window_answers());  // Alt is down in the window thread's key state
+    ASSERT_TRUE(post_to_main_window(wm_syskeydown, vk_p, alt_held | was_down | p_scan_code | 1));
+    ASSERT_TRUE(post_to_main_window(wm_syskeydown, vk_p, alt_held | p_scan_code | 1));
+    std::string paused = expected_title + " [paused]";
+    bool paused_once = wait_until([&] { return x_window_name(main_window) == paused; }, 10s);
+    x_key(evdev_left_alt, false);
+    EXPECT_TRUE(paused_once) << "the title is " << x_window_name(main_window);
+    EXPECT_FALSE(wait_until([&] { return x_window_name(main_window) != paused; }, 1s)) << "paused, then not";
 }
 
 }  // namespace

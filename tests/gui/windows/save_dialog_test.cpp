@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int evdev_s = 31;
-constexpr int evdev_n = 49;
 
 class SaveDialog : public WindowsProgram {};
 

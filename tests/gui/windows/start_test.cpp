@@ -43,12 +43,7 @@ TEST_F(StartUp, ShowsTheWarningsThenTheWindowOfClassMO5WithABlackPicture)
     EXPECT_TRUE(std::any_of(modules.begin(), modules.end(), [](const std::string& file) {
         return file.find("common-controls_6595b64144ccf1df_6.") != std::string::npos;
     })) << "no common controls of version 6 among the modules";
-    ScreenRect outer;
-    ASSERT_TRUE(x_window_rect(main_window, outer));
-    int fixed_width = 0, fixed_height = 0;
-    EXPECT_TRUE(x_fixed_size(main_window, fixed_width, fixed_height)) << "the window can be resized";
-    EXPECT_EQ(fixed_width, outer.width);
-    EXPECT_EQ(fixed_height, outer.height);
+    expect_fixed_size();
 
     Picture seen;
     EXPECT_TRUE(wait_for_picture(

@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr int evdev_1 = 2;
-constexpr int evdev_3 = 4;
-constexpr int evdev_4 = 5;
-constexpr int evdev_p = 25;
-constexpr int evdev_f10 = 68;
 constexpr int screen_width = 1024;
 constexpr int screen_height = 768;
 constexpr unsigned long ws_popup = 0x80000000;
@@ -55,13 +50,7 @@ TEST_F(WindowFrame, EachZoomGivesTheClientAreaItsSize)
         SCOPED_TRACE(testing::Message() << "x" << zoom.zoom);
         press_with_alt(zoom.key);
         ASSERT_TRUE(wait_for_client_size(336 * zoom.zoom, 216 * zoom.zoom));
-        // Still one size only: the user cannot resize it.
-        ScreenRect outer;
-        ASSERT_TRUE(x_window_rect(main_window, outer));
-        int fixed_width = 0, fixed_height = 0;
-        EXPECT_TRUE(x_fixed_size(main_window, fixed_width, fixed_height)) << "the window can be resized";
-        EXPECT_EQ(fixed_width, outer.width);
-        EXPECT_EQ(fixed_height, outer.height);
+        expect_fixed_size();
     }
 }
 

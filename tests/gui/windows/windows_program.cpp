@@ -312,6 +312,16 @@ bool WindowsProgram::open_file_dialog(XWindowId& dialog, std::string& name)
 
 void WindowsProgram::close_with_alt_f4() { press_with_alt(evdev_f4); }
 
+void WindowsProgram::expect_fixed_size()
+{
+    ScreenRect outer;
+    ASSERT_TRUE(x_window_rect(main_window, outer));
+    int fixed_width = 0, fixed_height = 0;
+    EXPECT_TRUE(x_fixed_size(main_window, fixed_width, fixed_height)) << "the window can be resized";
+    EXPECT_EQ(fixed_width, outer.width);
+    EXPECT_EQ(fixed_height, outer.height);
+}
+
 void WindowsProgram::press_with_alt(int evdev_code)
 {
     press_key_in_main_window(evdev_left_alt, true);

@@ -55,6 +55,17 @@ constexpr int dialog_folders = 0x471;     // cmb2: the folder shown, and those a
 constexpr int dialog_file_name = 0x47C;   // cmb13: the name box, with an edit of the same ID
 const std::string save_dialog_title = "Save snapshot";
 
+// Evdev codes of the keys the Windows tests press, besides gui_program.h's.
+constexpr int evdev_1 = 2;
+constexpr int evdev_3 = 4;
+constexpr int evdev_4 = 5;
+constexpr int evdev_p = 25;
+constexpr int evdev_s = 31;
+constexpr int evdev_v = 47;
+constexpr int evdev_n = 49;
+constexpr int evdev_m = 50;
+constexpr int evdev_f10 = 68;
+
 class WindowsProgram : public GuiProgram {
 protected:
     void SetUp() override;
@@ -91,6 +102,8 @@ protected:
     void close_with_alt_f4();
     // Alt and the key in the main window: an accelerator.
     void press_with_alt(int evdev_code);
+    // The main window has one size only, which the user cannot change.
+    void expect_fixed_size();
     // The file the program's HOME holds, for the sound device's configuration.
     std::string home_file(const std::string& name) const;
 
