@@ -211,20 +211,28 @@ bool DesktopProgram::answer_save_dialog(const std::string& path, bool replace)
     x_key(evdev_return, true);
     x_key(evdev_return, false);
     if (replace) {
-        // The question comes over the chooser: a window other than the two.
-        Dialog question;
+        // The question comes over the chooser, a dialog with a Replace button and no
+        // title; the chooser's completion pop-up is a window of the program too, which
+        // takes no focus.
+        auto question_shown = [&] {
+            for (const AccessibleWindow& accessible : a11y_windows_of(program.pid))
+                if (accessible.find("push button", "Replace") != nullptr)
+                    return true;
+            return false;
+        };
+        XWindowId question = 0;
         bool asked = wait_until(
             [&] {
+                if (!question_shown())
+                    return false;
                 for (XWindowId window : visible_windows_of(program.pid))
-                    if (window != main_window && window != chooser.window) {
-                        question.window = window;
-                        return true;
-                    }
-                return false;
+                    if (window != main_window && window != chooser.window && focus_window(window))
+                        question = window;
+                return question != 0;
             },
             10s, 50ms);
         EXPECT_TRUE(asked) << "no question whether to replace " << path;
-        if (!asked || !dismiss_with_key(question.window, "replace?", evdev_return))
+        if (!asked || !dismiss_with_key(question, "replace?", evdev_return))
             return false;
     }
     return wait_until_gone(chooser);
