@@ -357,7 +357,7 @@ TEST_F(DesktopCommands, TheCommandLineOverridesTheFileForOneRun)
     EXPECT_TRUE(headless_full_screen());
     EXPECT_EQ(headless_frame_timer_period_ms(), 0);
     EXPECT_EQ(headless_frame_callback() == &frame_tick, false);
-    EXPECT_EQ(headless_present_timer_period_ms(), smooth_present_period_ms);
+    EXPECT_EQ(headless_present_timer_period_ms(), 10) << "unlimited speed's smooth picture";
     EXPECT_EQ(file_text(path), text);
     on_command(Command::smooth_picture);
     EXPECT_EQ(headless_present_timer_period_ms(), 100);
@@ -399,8 +399,7 @@ TEST_F(DesktopCommands, ScreenshotShowsItsNameForAMomentOrWarns)
 TEST_F(DesktopCommands, TheHandOverGivesWholeFramesOnly)
 {
     on_open_file(looping_snapshot());
-    std::vector<uint32_t> taken(frame_pixels);
-    EXPECT_FALSE(take_handed_over_frame(taken.data()));
+    EXPECT_EQ(take_handed_over_frame(), nullptr);
     std::atomic<bool> stop{false};
     std::thread frame_thread([&] {
         for (uint32_t frame = 1; !stop.load(std::memory_order_relaxed); ++frame) {
@@ -410,17 +409,25 @@ TEST_F(DesktopCommands, TheHandOverGivesWholeFramesOnly)
         }
     });
     int whole = 0;
+    uint32_t last = 0;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (whole < 200 && std::chrono::steady_clock::now() < end) {
-        if (!take_handed_over_frame(taken.data()))
+        const uint32_t* taken = take_handed_over_frame();
+        if (taken == nullptr)
             continue;
         ++whole;
-        for (int i = 0; i < frame_pixels; i += 331)
+        for (int i = 0; i < frame_pixels; ++i)
             ASSERT_EQ(taken[i], taken[0]) << "a picture of two frames, at pixel " << i;
+        EXPECT_GT(taken[0], last) << "an older frame after a newer one";
+        last = taken[0];
     }
     stop.store(true);
     frame_thread.join();
     EXPECT_EQ(whole, 200);
+    const uint32_t* newest = take_handed_over_frame();
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest[0], load_pixel(0)) << "the last frame is not the one taken last";
+    EXPECT_EQ(take_handed_over_frame(), nullptr) << "a frame taken twice";
 }
 
 }  // namespace
