@@ -1,6 +1,8 @@
 // The smooth picture's hand-over: at the end of each frame the frame thread copies the
-// finished picture into one of two buffers, without waiting for anyone, and the window
-// thread takes the newest whole one. No picture taken mixes two frames.
+// finished picture into a buffer of its own and hands it over, without waiting for
+// anyone; the window thread takes the newest whole one. Three buffers, each always
+// one thread's: the frame thread's, the newest handed over, and the window thread's,
+// which it presents. No picture taken mixes two frames.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +12,10 @@
 // it meanwhile). A frame that did not run hands nothing over.
 void frame_tick_handing_over();
 
-// On the window thread: the newest frame handed over since the last take, copied into
-// pixels (frame_pixels words); false when none has come since, or when the frame
-// thread overtook every attempt (pixels may then hold anything).
-bool take_handed_over_frame(uint32_t* pixels);
+// On the window thread: the newest frame handed over since the last take, or nullptr
+// when none has come since. It stays the window thread's (frame_pixels words) until
+// the next take.
+const uint32_t* take_handed_over_frame();
 
 // Forgets every frame handed over: the next take waits for a new one.
 void reset_frame_hand_over();

@@ -36,13 +36,6 @@ bool take_frame_buffer()
 int at_least_one(int value) { return value < 1 ? 1 : value; }
 int at_least_zero(int value) { return value < 0 ? 0 : value; }
 
-bool take_picture()
-{
-    if (settings.smooth_picture != 0)
-        return take_handed_over_frame(presentation.image);
-    return take_frame_buffer();
-}
-
 }  // namespace
 
 int client_width() { return settings.zoom_x * frame_width; }
@@ -84,7 +77,17 @@ void start_presentation()
 
 void present_frame()
 {
-    if (!take_picture() && presentation.image_known)
+    if (settings.smooth_picture != 0) {
+        // Straight from the buffer handed over, which stays the window thread's.
+        const uint32_t* frame = take_handed_over_frame();
+        if (frame == nullptr && presentation.image_known)
+            return;
+        presentation.image_known = true;
+        platform_copy_picture(frame != nullptr ? frame : presentation.image);
+        platform_repaint_picture();
+        return;
+    }
+    if (!take_frame_buffer() && presentation.image_known)
         return;
     presentation.image_known = true;
     platform_copy_picture(presentation.image);

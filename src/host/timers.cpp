@@ -27,6 +27,14 @@ void run_back_to_back_frame()
 
 }  // namespace
 
+int smooth_present_period_ms()
+{
+    if (settings.unlimited_speed != 0)
+        return 10;
+    int half_frame = frame_period_ms(settings.speed_percent) / 2;
+    return half_frame < 4 ? 4 : half_frame;
+}
+
 void start_timers()
 {
     // Set before the timer starts: the frame thread reads it.
@@ -41,5 +49,5 @@ void start_timers()
     }
     platform_stop_present_timer();
     int refresh = settings.refresh_per_second < 1 ? 1 : settings.refresh_per_second;
-    platform_start_present_timer(settings.smooth_picture != 0 ? smooth_present_period_ms : 1000 / refresh);
+    platform_start_present_timer(settings.smooth_picture != 0 ? smooth_present_period_ms() : 1000 / refresh);
 }
