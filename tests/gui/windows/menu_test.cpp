@@ -11,6 +11,9 @@
 
 namespace {
 
+constexpr int evdev_f10 = 68;
+constexpr int evdev_m = 50;
+constexpr int evdev_v = 47;
 constexpr unsigned wm_command = 0x0111;
 constexpr unsigned wm_syskeydown = 0x0104;
 constexpr unsigned long long vk_p = 0x50;
@@ -93,11 +96,11 @@ TEST_F(Menus, TheMarksFollowPauseSpeedAndZoom)
 {
     ASSERT_TRUE(start_past_warnings({program_file_name(gui_program("animation"))}));
     EXPECT_EQ(marked_commands(), (std::vector<Command>{Command::speed_100, Command::zoom_2}));
-    press_with_alt(evdev_p);
+    press_accelerator(evdev_p);
     EXPECT_EQ(marked_commands(), (std::vector<Command>{Command::pause, Command::speed_100, Command::zoom_2}));
-    press_with_alt(evdev_3);
+    press_accelerator(evdev_1 + 2);
     EXPECT_EQ(marked_commands(), (std::vector<Command>{Command::pause, Command::speed_100, Command::zoom_3}));
-    press_with_alt(evdev_p);
+    press_accelerator(evdev_p);
     EXPECT_EQ(marked_commands(), (std::vector<Command>{Command::speed_100, Command::zoom_3}));
 }
 
@@ -110,7 +113,7 @@ TEST_F(Menus, ACancelledFileDialogLeavesPauseChecked)
     ASSERT_TRUE(dismiss_with_key(dialog, name, evdev_escape));
     ItemPlace pause = place_of(Command::pause);
     EXPECT_TRUE(read_open_menu(pause.menu)[pause.index].marked);
-    press_with_alt(evdev_p);
+    press_accelerator(evdev_p);
     EXPECT_FALSE(read_open_menu(pause.menu)[pause.index].marked);
 }
 

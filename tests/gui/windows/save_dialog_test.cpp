@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr int evdev_n = 49;
 
 class SaveDialog : public WindowsProgram {};
 
@@ -23,7 +24,7 @@ TEST_F(SaveDialog, OffersTheLoadedSnapshotAndAsksBeforeReplacingIt)
     std::string original = read_text_file(loaded);
     ASSERT_TRUE(start_past_warnings({program_file_name(loaded)}));
 
-    press_with_alt(evdev_s);
+    press_accelerator(evdev_s);
     XWindowId dialog = 0;
     WindowView view;
     ASSERT_TRUE(wait_for_window(save_dialog_title, dialog, view));

@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr int evdev_f10 = 68;
 constexpr int screen_width = 1024;
 constexpr int screen_height = 768;
 constexpr unsigned long ws_popup = 0x80000000;
@@ -46,9 +47,9 @@ TEST_F(WindowFrame, EachZoomGivesTheClientAreaItsSize)
         int key;
         int zoom;
     };
-    for (Case zoom : {Case{evdev_3, 3}, Case{evdev_4, 4}, Case{evdev_1, 1}}) {
+    for (Case zoom : {Case{evdev_1 + 2, 3}, Case{evdev_1 + 3, 4}, Case{evdev_1, 1}}) {
         SCOPED_TRACE(testing::Message() << "x" << zoom.zoom);
-        press_with_alt(zoom.key);
+        press_accelerator(zoom.key);
         ASSERT_TRUE(wait_for_client_size(336 * zoom.zoom, 216 * zoom.zoom));
         expect_fixed_size();
     }
@@ -59,7 +60,7 @@ TEST_F(WindowFrame, FullScreenIsABorderlessWindowOverTheScreenWithoutMenuBar)
     ScreenRect windowed = main_view.client;
     unsigned long style = main_view.style;
     unsigned long ex_style = main_view.ex_style;
-    press_with_alt(evdev_return);
+    press_accelerator(evdev_return);
     ASSERT_TRUE(wait_for_client_size(screen_width, screen_height));
     EXPECT_EQ(main_view.client.x, 0);
     EXPECT_EQ(main_view.client.y, 0);
@@ -73,13 +74,13 @@ TEST_F(WindowFrame, FullScreenIsABorderlessWindowOverTheScreenWithoutMenuBar)
     // No menu bar to open; the accelerators still reach their commands.
     press_key_in_main_window(evdev_f10, true);
     x_key(evdev_f10, false);
-    press_with_alt(evdev_p);
+    press_accelerator(evdev_p);
     EXPECT_TRUE(wait_until([&] { return x_window_name(main_window) == expected_title + " [paused]"; }, 10s))
         << "Alt+P did not pause in full screen: " << x_window_name(main_window);
     EXPECT_EQ(visible_windows_of(program.pid), std::vector<XWindowId>{main_window}) << "a menu opened";
-    press_with_alt(evdev_3);
+    press_accelerator(evdev_1 + 2);
 
-    press_with_alt(evdev_return);
+    press_accelerator(evdev_return);
     ASSERT_TRUE(wait_for_client_size(336 * 3, 216 * 3));
     EXPECT_EQ(main_view.client.x, windowed.x);
     EXPECT_EQ(main_view.client.y, windowed.y) << "the menu bar is not back above the picture";

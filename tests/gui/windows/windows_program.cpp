@@ -119,18 +119,27 @@ void WindowsProgram::SetUp()
         CommandResult made = run_command(under_wine({"cmd", "/c", "exit"}), prefix_timeout);
         ASSERT_EQ(made.exit_code, 0) << "cannot make the Wine prefix " << environment("MO5_WINE_PREFIX");
     }
-    // Wine gives every program of the prefix the same %APPDATA%, whatever the
-    // environment says: no test starts with the settings another one chose.
+    // Wine gives every program of the prefix the same %APPDATA% and Pictures, whatever
+    // the environment says: no test starts with the settings another one chose, and
+    // the Pictures folder, which Wine links to the Unix home, is the test's own.
     std::filesystem::remove_all(settings_folder());
+    std::filesystem::create_directories(pictures_folder());
+    std::filesystem::remove(user_folder() + "/Pictures");
+    std::filesystem::create_directory_symlink(pictures_folder(), user_folder() + "/Pictures");
 }
 
-// %APPDATA%\mo5 of the prefix's user (Wine names it after the Unix user).
-std::string WindowsProgram::settings_folder() const
+// The prefix's user folder, which Wine names after the Unix user.
+std::string WindowsProgram::user_folder() const
 {
     const char* user = std::getenv("USER");
-    return environment("MO5_WINE_PREFIX") + "/drive_c/users/" + (user != nullptr ? user : "root") +
-           "/AppData/Roaming/mo5";
+    return environment("MO5_WINE_PREFIX") + "/drive_c/users/" + (user != nullptr ? user : "root");
 }
+
+std::string WindowsProgram::settings_folder() const { return user_folder() + "/AppData/Roaming/mo5"; }
+
+std::string WindowsProgram::settings_file() { return settings_folder() + "/settings.ini"; }
+
+std::string WindowsProgram::pictures_folder() { return artefact("pictures"); }
 
 ScreenRect WindowsProgram::picture_area_rect(bool)
 {
@@ -310,7 +319,7 @@ bool WindowsProgram::open_file_dialog(XWindowId& dialog, std::string& name)
     return wait_for_window(name, dialog, view);
 }
 
-void WindowsProgram::close_with_alt_f4() { press_with_alt(evdev_f4); }
+void WindowsProgram::close_with_alt_f4() { press_accelerator(evdev_f4); }
 
 void WindowsProgram::expect_fixed_size()
 {
@@ -320,12 +329,4 @@ void WindowsProgram::expect_fixed_size()
     EXPECT_TRUE(x_fixed_size(main_window, fixed_width, fixed_height)) << "the window can be resized";
     EXPECT_EQ(fixed_width, outer.width);
     EXPECT_EQ(fixed_height, outer.height);
-}
-
-void WindowsProgram::press_with_alt(int evdev_code)
-{
-    press_key_in_main_window(evdev_left_alt, true);
-    x_key(evdev_code, true);
-    x_key(evdev_code, false);
-    x_key(evdev_left_alt, false);
 }

@@ -55,17 +55,6 @@ constexpr int dialog_folders = 0x471;     // cmb2: the folder shown, and those a
 constexpr int dialog_file_name = 0x47C;   // cmb13: the name box, with an edit of the same ID
 const std::string save_dialog_title = "Save snapshot";
 
-// Evdev codes of the keys the Windows tests press, besides gui_program.h's.
-constexpr int evdev_1 = 2;
-constexpr int evdev_3 = 4;
-constexpr int evdev_4 = 5;
-constexpr int evdev_p = 25;
-constexpr int evdev_s = 31;
-constexpr int evdev_v = 47;
-constexpr int evdev_n = 49;
-constexpr int evdev_m = 50;
-constexpr int evdev_f10 = 68;
-
 class WindowsProgram : public GuiProgram {
 protected:
     void SetUp() override;
@@ -82,9 +71,10 @@ protected:
     ScreenRect picture_area_rect(bool full_screen) override;
     // The name entered as set-text enters it, then Return.
     bool answer_save_dialog(const std::string& path, bool replace) override;
-    // Where mo5.exe keeps its settings file, as the Linux file system names it; removed
-    // before each test.
-    std::string settings_folder() const;
+    // %APPDATA%\mo5\settings.ini in the prefix, removed before each test.
+    std::string settings_file() override;
+    // The test's own folder, where the prefix's Pictures folder leads during the test.
+    std::string pictures_folder() override;
 
     // The program (executable: mo5.exe of the build unless the test puts a copy
     // elsewhere) with these arguments. Unless sound is asked for, Wine has no audio
@@ -100,8 +90,6 @@ protected:
     bool refresh_main_window();
     // Alt+F4 in the main window: the system's close.
     void close_with_alt_f4();
-    // Alt and the key in the main window: an accelerator.
-    void press_with_alt(int evdev_code);
     // The main window has one size only, which the user cannot change.
     void expect_fixed_size();
     // The file the program's HOME holds, for the sound device's configuration.
@@ -121,4 +109,8 @@ protected:
 
     WindowView main_view;
     std::string executable;
+
+private:
+    std::string user_folder() const;
+    std::string settings_folder() const;
 };
