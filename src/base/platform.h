@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "base/menu_commands.h"
+
 // The full path of the running program, and changing the working directory.
 std::string platform_program_path();
 void platform_change_directory(const std::string& directory);
@@ -15,9 +17,34 @@ void platform_change_directory(const std::string& directory);
 // What the main window needs before it is created (on Windows its class "MO5", with its
 // icon and menu); false when that fails. Where there is nothing to register, true.
 bool platform_register_window_class();
-// The one main window: fixed client size, title, the single "&File" menu command.
-// Returns false when the window cannot be created.
+// The one main window: title, a menu bar and under it the picture area of
+// client_width x client_height, a size the user cannot change. The menu bar holds
+// "&File" first, a command acting at once (on_file_command), then the menus of
+// command_menus (base/menu_commands.h) in order, each item showing its text, its
+// accelerator (accelerator_label) and, for check and radio items, a check state, all
+// off at first. Choosing an item, or pressing its accelerator with Alt held, calls
+// on_command(command) on the window thread; the accelerators work in full screen too,
+// with the menu bar hidden, and like every key with Alt held they never reach the
+// machine. Returns false when the window cannot be created.
 bool platform_create_main_window(int client_width, int client_height, const std::string& title);
+// The check state of a check or radio item as the host wants it shown; for radio items
+// the host sets each item of the group. Never calls on_command.
+void platform_set_menu_check(Command command, bool checked);
+// A command that cannot be chosen is shown greyed; its accelerator then does nothing
+// (or calls on_command, which ignores it). All are enabled at first.
+void platform_set_menu_enabled(Command command, bool enabled);
+void platform_set_title(const std::string& title);
+// The window's picture area becomes width x height, the window growing or shrinking
+// around it (menu bar and frame included). In full screen the size is kept for the
+// window that leaving full screen restores. The platform reports the area's new size
+// through on_picture_area_size, during this call or later.
+void platform_set_picture_area_size(int width, int height);
+// On: the window becomes a borderless window over the whole monitor it is on, above
+// the others, with the menu bar hidden: the picture area is the whole monitor. Off: the
+// window as it was, with its menu bar and the picture area last set. Each change of the
+// area's size is reported through on_picture_area_size, during this call or later. A
+// request for the state the window is in does nothing.
+void platform_set_full_screen(bool on);
 // Runs the event loop until platform_quit is called.
 void platform_run_event_loop();
 // Queues a close request for the window thread and returns at once; callable from any
@@ -30,7 +57,8 @@ void platform_quit();
 void platform_run_pending_events();
 
 // A periodic callback on a thread of its own that never overlaps itself; stopping it
-// lets a running callback end first.
+// lets a running callback end first. Period 0: the callback runs again as soon as it
+// returns (frames back to back), until stopped.
 void platform_start_frame_timer(int period_ms, void (*callback)());
 void platform_stop_frame_timer();
 
@@ -47,9 +75,11 @@ void platform_copy_picture(const uint32_t* pixels);
 // Asks for the whole picture to be painted again from the image: the platform calls
 // on_paint soon, as it does when the window needs repainting.
 void platform_repaint_picture();
-// During on_paint only: paints the image where the window needs it, into the top-left
-// client area, each pixel a zoom_x x zoom_y block.
-void platform_paint_picture(int zoom_x, int zoom_y);
+// During on_paint only: paints the image where the window needs it, each pixel a
+// zoom_x x zoom_y block, its top-left corner at (left, top) of the picture area, and
+// the rest of the area black (in the window the picture fills the area: left and top
+// are 0).
+void platform_paint_picture(int left, int top, int zoom_x, int zoom_y);
 
 // A modal message box with one OK button; the calling thread (window or frame thread)
 // waits until the user dismisses it.
@@ -59,6 +89,12 @@ void platform_message_box(const std::string& caption, const std::string& text, M
 // The open-file dialog: starts in initial_directory, offers "MR5 Files (*.mr5)" first
 // and "All Files (*.*)" second, "mr5" as default extension. Nothing when cancelled.
 std::optional<std::string> platform_open_file_dialog(const std::string& initial_directory);
+// The save dialog, modal over the main window: titled "Save snapshot", starts in
+// initial_directory with initial_name filled in, the same two filters, ".mr5" added to
+// a name typed without an extension, and an existing file chosen only once the user
+// has confirmed that it is to be replaced. The whole path, or nothing when cancelled.
+std::optional<std::string> platform_save_file_dialog(const std::string& initial_directory,
+                                                     const std::string& initial_name);
 
 // The audio stream: 22050 Hz, unsigned 8-bit, mono, played straight from the ring in
 // whole passes; at every wrap to position 0 the window thread runs on_audio_pass_done.

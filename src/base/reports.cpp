@@ -24,6 +24,11 @@ void report_warning(int id)
     platform_message_box(caption, text, MessageKind::warning);
 }
 
+void report_warning_text(const std::string& text)
+{
+    platform_message_box(load_string(string_warning_caption, caption_buffer_size), text, MessageKind::warning);
+}
+
 void report_fatal(int id)
 {
     std::string caption = load_string(string_fatal_caption, caption_buffer_size);

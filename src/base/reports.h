@@ -15,6 +15,8 @@ std::string load_string(int id, int buffer_size);
 
 // Shows the message under the warning caption and returns.
 void report_warning(int id);
+// Shows a text of its own (one that names a file) under the warning caption.
+void report_warning_text(const std::string& text);
 // Shows the message under the fatal caption, posts a close request to the main window
 // and returns to the caller, which goes on with its own work.
 void report_fatal(int id);

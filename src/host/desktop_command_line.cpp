@@ -15,10 +15,14 @@ struct DesktopOption {
     const char* usage_line;
 };
 
-enum DesktopOptionId { help_option };
+enum DesktopOptionId { help_option, zoom_option, full_screen_option, speed_option, smooth_option };
 
 const DesktopOption desktop_options[] = {
-    {{"help", 'h', false}, "  -h, --help    this text"},
+    {{"help", 'h', false}, "  -h, --help                      this text"},
+    {{"zoom", 0, true}, "      --zoom N                    the picture N times its size: 1, 2, 3 or 4"},
+    {{"full-screen", 0, false}, "      --full-screen               start in full screen (Alt+Enter leaves it)"},
+    {{"speed", 0, true}, "      --speed PERCENT|unlimited   100, 200, 400 or unlimited"},
+    {{"smooth", 0, false}, "      --smooth                    each finished frame shown once, whole"},
 };
 
 std::vector<OptionSpec> option_specs()
@@ -29,11 +33,36 @@ std::vector<OptionSpec> option_specs()
     return specs;
 }
 
-void apply_option(const ParsedOption& option, DesktopCommandLine& command_line)
+// False with the message for a value the option does not take.
+bool apply_option(const ParsedOption& option, DesktopCommandLine& command_line, std::string& error)
 {
+    DesktopOptions& options = command_line.options;
+    const std::string& value = option.value;
     switch (option.id) {
     case help_option: command_line.action = DesktopAction::show_usage; break;
+    case zoom_option:
+        if (value.size() != 1 || value[0] < '1' || value[0] > '4') {
+            error = "bad zoom '" + value + "' for " + option.name + " (expected 1, 2, 3 or 4)";
+            return false;
+        }
+        options.zoom = value[0] - '0';
+        break;
+    case full_screen_option: options.full_screen = true; break;
+    case speed_option:
+        if (value == "unlimited") {
+            options.unlimited_speed = true;
+            options.speed_percent = 0;
+        } else if (value == "100" || value == "200" || value == "400") {
+            options.unlimited_speed = false;
+            options.speed_percent = value[0] == '1' ? 100 : value[0] == '2' ? 200 : 400;
+        } else {
+            error = "bad speed '" + value + "' for " + option.name + " (expected 100, 200, 400 or unlimited)";
+            return false;
+        }
+        break;
+    case smooth_option: options.smooth_picture = true; break;
     }
+    return true;
 }
 
 DesktopCommandLine refused(const std::string& message, bool with_usage)
@@ -66,7 +95,8 @@ DesktopCommandLine read_desktop_command_line(int argc, char** argv)
         return refused(error, true);
     DesktopCommandLine command_line;
     for (const ParsedOption& option : options)
-        apply_option(option, command_line);
+        if (!apply_option(option, command_line, error))
+            return refused(error, true);
 #ifdef _WIN32
     for (const std::string& operand : operands)
         if (operand == "/?")

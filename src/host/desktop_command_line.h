@@ -1,5 +1,6 @@
 // The command line of the desktop programs (mo5 on Linux, mo5.exe on Windows), read the
-// same way by both: mo5 [SNAPSHOT.mr5].
+// same way by both: mo5 [--zoom N] [--full-screen] [--speed PERCENT|unlimited] [--smooth]
+// [SNAPSHOT.mr5].
 #pragma once
 
 #include <string>
@@ -9,9 +10,20 @@ constexpr int refused_command_line_status = 2;
 
 enum class DesktopAction { run, show_usage, refuse };
 
+// The options of one run, each over the settings file's value without changing the
+// file; 0 or false where the command line leaves the file's value.
+struct DesktopOptions {
+    int zoom = 0;           // 1..4
+    int speed_percent = 0;  // 100, 200 or 400
+    bool unlimited_speed = false;
+    bool smooth_picture = false;
+    bool full_screen = false;
+};
+
 struct DesktopCommandLine {
     DesktopAction action = DesktopAction::run;
     std::string snapshot_path;  // run: the snapshot named, as given; empty for none
+    DesktopOptions options;     // run
     std::string message;        // refuse: one line, "mo5: ..."
     bool with_usage = false;    // refuse: the usage text belongs after the message
 };

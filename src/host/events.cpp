@@ -2,10 +2,13 @@
 
 #include "audio/audio_output.h"
 #include "base/platform.h"
+#include "host/commands.h"
 #include "host/file_command.h"
 #include "host/host_input.h"
+#include "host/machine_run.h"
 #include "host/presentation.h"
 #include "host/timers.h"
+#include "host/window_title.h"
 #include "video/frame_buffer.h"
 
 namespace {
@@ -29,7 +32,7 @@ void run_release_sequence()
 
 void run_deferred_close()
 {
-    if (close_deferred && !file_command_running())
+    if (close_deferred && !machine_command_running())
         run_release_sequence();
 }
 
@@ -42,6 +45,7 @@ void on_create()
     open_audio();
     capture_joysticks();
     start_timers();
+    show_command_states();
 }
 
 void on_file_command()
@@ -49,6 +53,14 @@ void on_file_command()
     run_file_command();
     run_deferred_close();
 }
+
+void on_command(Command command)
+{
+    run_command(command);
+    run_deferred_close();
+}
+
+void on_picture_area_size(int width, int height) { set_picture_area(width, height); }
 
 void on_open_file(const std::string& path)
 {
@@ -69,14 +81,18 @@ void on_mouse_move(uint32_t x, uint32_t y) { host_mouse_move(x, y); }
 void on_left_button(bool down) { host_left_button(down); }
 void on_joystick_move(int joystick, uint32_t x, uint32_t y) { host_joystick_move(joystick, x, y); }
 void on_joystick_button(int joystick, bool down) { host_joystick_button(joystick, down); }
-void on_present_tick() { present_frame(); }
+void on_present_tick()
+{
+    present_frame();
+    expire_title_note();
+}
 void on_paint() { paint_frame(); }
 void on_audio_pass_done() { audio_buffer_done(); }
 
 void on_close_request()
 {
-    if (file_command_running()) {
-        close_deferred = true;  // the loader still works on the machine
+    if (machine_command_running()) {
+        close_deferred = true;  // a command still works on the machine
         return;
     }
     run_release_sequence();

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "base/menu_commands.h"
+
 // The creation sequence, once the main window exists: frame buffer and presentation,
-// audio, joysticks, timers. A failure is reported by its step and the others still run.
+// audio, joysticks, timers, the menu items' states. A failure is reported by its step and the others still run.
 void on_create();
 void on_file_command();
+// An item of the menus after File, or its accelerator (base/menu_commands.h).
+void on_command(Command command);
 // A snapshot named on the command line or dropped on the window: the File command with
 // the file already chosen.
 void on_open_file(const std::string& path);
@@ -19,7 +23,12 @@ void on_key(int scan_code, bool down);
 void on_system_key_up(int scan_code);
 // The window lost the keyboard focus: every key the host keyboard holds is released.
 void on_focus_out();
-// Window client pixels.
+// The picture area has this size in pixels now. A new window's area is the size it was
+// created with; the platform calls this whenever the size changes (after
+// platform_set_picture_area_size or platform_set_full_screen; calling it when nothing
+// changed is harmless).
+void on_picture_area_size(int width, int height);
+// Picture-area pixels: (0, 0) is its top-left corner, in full screen the monitor's.
 void on_mouse_move(uint32_t x, uint32_t y);
 void on_left_button(bool down);
 // joystick 1 or 2; x and y 0..65535.

@@ -1,49 +1,46 @@
 #include "host/file_command.h"
 
-#include "audio/audio_output.h"
 #include "base/platform.h"
 #include "base/reports.h"
+#include "host/machine_run.h"
 #include "host/module_directory.h"
 #include "snapshot/snapshot.h"
-#include "timing/frame_runner.h"
 
 namespace {
 
-bool file_command_active = false;
+std::string last_snapshot;
 
+// A file that cannot be opened is reported, and the machine runs on from what the
+// load left, until the posted close ends the program.
 void load_chosen_file(const std::string& path)
 {
     if (load_snapshot_file(path) == SnapshotRead::cannot_open)
         report_fatal(string_file_open_error);
+    else
+        last_snapshot = path;
+    set_machine_loaded();
+    set_machine_paused(false);
 }
 
 // path: the file to load, or nullptr to ask the user in the dialog.
 void run_load_command(const std::string* path)
 {
-    if (file_command_active)
+    if (!begin_machine_command())
         return;  // the dialog is modal: a second File command does nothing
-    file_command_active = true;
-    pause_audio();
-    // Wait for a running frame without blocking the window thread: that frame may be
-    // waiting for the window thread to show its message box.
-    raise_file_hold();
-    while (!frame_hold_free())
-        platform_run_pending_events();
+    stop_machine();
     DialogOutcome outcome = DialogOutcome::file_chosen;
     if (path != nullptr)
         load_chosen_file(*path);
     else
         outcome = load_snapshot();
-    if (outcome == DialogOutcome::file_chosen) {
-        release_file_hold();
-        restart_audio();
-    }
-    file_command_active = false;
+    if (outcome == DialogOutcome::cancelled)
+        set_machine_paused(true);
+    go_on_machine();
+    show_machine_state();
+    end_machine_command();
 }
 
 }  // namespace
-
-bool file_command_running() { return file_command_active; }
 
 DialogOutcome load_snapshot()
 {
@@ -56,6 +53,13 @@ DialogOutcome load_snapshot()
 
 void run_file_command() { run_load_command(nullptr); }
 
-void load_snapshot_from(const std::string& path) { run_load_command(&path); }
+void load_snapshot_from(const std::string& path)
+{
+    // The path may be last_snapshot itself, which the load sets.
+    std::string chosen = path;
+    run_load_command(&chosen);
+}
 
-void reset_file_command() { file_command_active = false; }
+const std::string& last_loaded_snapshot() { return last_snapshot; }
+
+void reset_file_command() { last_snapshot.clear(); }

@@ -11,13 +11,15 @@ enum class DialogOutcome { file_chosen, cancelled };
 DialogOutcome load_snapshot();
 
 // Pauses audio and emulation, runs the loader and resumes after a load; after a
-// cancelled dialog both stay paused.
+// cancelled dialog both stay paused, and a machine loaded before shows as paused, so
+// that the user can go on with Pause.
 void run_file_command();
-// The same command with the file already chosen (named on the command line, or dropped
-// on the window): nothing but the dialog differs. Does nothing while a command runs.
+// The same command with the file already chosen (named on the command line, dropped on
+// the window, or the last one again): nothing but the dialog differs. Does nothing
+// while a command runs.
 void load_snapshot_from(const std::string& path);
-// True while run_file_command runs (dialog and load).
-bool file_command_running();
+// The file of the last load that opened, as chosen; "" before one.
+const std::string& last_loaded_snapshot();
 
-// For reset_emulator: no command running.
+// For reset_emulator: no snapshot loaded yet.
 void reset_file_command();

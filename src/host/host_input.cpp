@@ -6,6 +6,7 @@
 #include "base/shared_state.h"
 #include "host/presentation.h"
 #include "machine/keyboard.h"
+#include "video/frame_buffer.h"
 
 namespace {
 // Window thread only: the frame runner reads the matrix, never this.
@@ -16,8 +17,9 @@ void capture_joysticks()
 {
     bool first = platform_capture_joystick(1);
     bool second = platform_capture_joystick(2);
-    if (!first && !second)
-        report_warning(string_joystick_failed);  // one joystick is enough to stay quiet
+    // One joystick is enough to stay quiet; a user without any can turn the warning off.
+    if (!first && !second && settings.warn_missing_joystick != 0)
+        report_warning(string_joystick_failed);
 }
 
 void host_key(int scan_code, bool down)
@@ -42,19 +44,20 @@ void host_release_held_keys()
             host_key(scan_code, false);
 }
 
-namespace {
-uint32_t zoom(int32_t factor) { return factor < 1 ? 1u : static_cast<uint32_t>(factor); }
-}  // namespace
-
-// Positions outside the picture never reach the window as motion: the last position
-// inside stays. The light pen keeps it in picture pixels, so that the frame runner
-// needs no zoom.
+// Positions outside the picture (in full screen the black around it too) leave the
+// last position inside. The light pen keeps it in picture pixels, so that the frame
+// runner needs no zoom.
 void host_mouse_move(uint32_t x, uint32_t y)
 {
-    if (x >= static_cast<uint32_t>(client_width()) || y >= static_cast<uint32_t>(client_height()))
+    PicturePlacement placement = picture_placement();
+    uint32_t left = static_cast<uint32_t>(placement.left);
+    uint32_t top = static_cast<uint32_t>(placement.top);
+    uint32_t zoom_x = static_cast<uint32_t>(placement.zoom_x);
+    uint32_t zoom_y = static_cast<uint32_t>(placement.zoom_y);
+    if (x < left || y < top || x - left >= zoom_x * frame_width || y - top >= zoom_y * frame_height)
         return;
-    light_pen.mouse_x.store(x / zoom(settings.zoom_x), std::memory_order_relaxed);
-    light_pen.mouse_y.store(y / zoom(settings.zoom_y), std::memory_order_relaxed);
+    light_pen.mouse_x.store((x - left) / zoom_x, std::memory_order_relaxed);
+    light_pen.mouse_y.store((y - top) / zoom_y, std::memory_order_relaxed);
 }
 
 void host_left_button(bool down) { light_pen.left_button.store(down ? 1 : 0, std::memory_order_relaxed); }

@@ -1,17 +1,53 @@
 #include "host/timers.h"
 
+#include <chrono>
+#include <thread>
+
 #include "base/platform.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
+#include "host/frame_hand_over.h"
 #include "timing/frame_runner.h"
+
+namespace {
+
+// Set before the frame timer starts, read by its thread only.
+void (*back_to_back_tick)() = frame_tick;
+
+// Frames back to back, but a machine that is held (paused, or no snapshot yet) does
+// not keep the frame thread spinning.
+void run_back_to_back_frame()
+{
+    if (emulation_busy()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return;
+    }
+    back_to_back_tick();
+}
+
+}  // namespace
+
+int smooth_present_period_ms()
+{
+    if (settings.unlimited_speed != 0)
+        return 10;
+    int half_frame = frame_period_ms(settings.speed_percent) / 2;
+    return half_frame < 4 ? 4 : half_frame;
+}
 
 void start_timers()
 {
     // Set before the timer starts: the frame thread reads it.
     instructions_per_sample = compute_instructions_per_sample(settings.speed_percent);
     platform_stop_frame_timer();
-    platform_start_frame_timer(frame_period_ms(settings.speed_percent), frame_tick);
+    void (*tick)() = settings.smooth_picture != 0 ? frame_tick_handing_over : frame_tick;
+    if (settings.unlimited_speed != 0) {
+        back_to_back_tick = tick;
+        platform_start_frame_timer(0, run_back_to_back_frame);
+    } else {
+        platform_start_frame_timer(frame_period_ms(settings.speed_percent), tick);
+    }
     platform_stop_present_timer();
     int refresh = settings.refresh_per_second < 1 ? 1 : settings.refresh_per_second;
-    platform_start_present_timer(1000 / refresh);
+    platform_start_present_timer(settings.smooth_picture != 0 ? smooth_present_period_ms() : 1000 / refresh);
 }

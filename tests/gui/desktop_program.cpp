@@ -1,6 +1,8 @@
 #include "desktop_program.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "xdotool.h"
@@ -51,6 +53,10 @@ void DesktopProgram::start_program(const std::vector<std::string>& args, const s
     std::vector<std::string> argv = {MO5_PROGRAM_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
     std::string settings = artefact("home");
+    // The screenshots' folder, named where the XDG user folders are read.
+    std::filesystem::create_directories(pictures_folder());
+    std::filesystem::create_directories(settings + "/config");
+    std::ofstream(settings + "/config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << pictures_folder() << "\"\n";
     std::vector<std::string> full_env = {
         failing_audio_driver,
         "GSETTINGS_BACKEND=memory",
@@ -160,3 +166,78 @@ bool DesktopProgram::open_file_dialog(XWindowId& dialog, std::string& name)
     name = chooser.caption;
     return true;
 }
+
+// The window is as wide as its picture area, whose height follows from the width; the
+// menu bar is above it. In full screen the area is the whole window.
+ScreenRect DesktopProgram::picture_area_rect(bool full_screen)
+{
+    ScreenRect window;
+    if (!x_window_rect(main_window, window)) {
+        ADD_FAILURE() << "the main window is gone";
+        return {};
+    }
+    if (full_screen)
+        return window;
+    int height = window.width * 216 / 336;
+    return {window.x, window.y + window.height - height, window.width, height};
+}
+
+// The name field has the offered name, partly selected: all of it is replaced.
+bool DesktopProgram::answer_save_dialog(const std::string& path, bool replace)
+{
+    Dialog chooser;
+    if (!wait_for_dialog(chooser))
+        return false;
+    EXPECT_EQ(chooser.caption, "Save snapshot");
+    EXPECT_TRUE(focus_window(chooser.window));
+    constexpr int evdev_left_ctrl = 29;
+    x_key(evdev_left_ctrl, true);
+    x_key(evdev_a, true);
+    x_key(evdev_a, false);
+    x_key(evdev_left_ctrl, false);
+    x_type_text(path);
+    bool shows_path = wait_until(
+        [&] {
+            for (const AccessibleWindow& window : a11y_windows_of(program.pid))
+                for (const AccessibleWidget& widget : window.widgets)
+                    if (widget.role == "text" && widget.text == path)
+                        return true;
+            return false;
+        },
+        10s, 50ms);
+    EXPECT_TRUE(shows_path) << "the save dialog's name field does not show " << path;
+    if (!shows_path)
+        return false;
+    x_key(evdev_return, true);
+    x_key(evdev_return, false);
+    if (replace) {
+        // The question comes over the chooser, a dialog with a Replace button and no
+        // title; the chooser's completion pop-up is a window of the program too, which
+        // takes no focus.
+        auto question_shown = [&] {
+            for (const AccessibleWindow& accessible : a11y_windows_of(program.pid))
+                if (accessible.find("push button", "Replace") != nullptr)
+                    return true;
+            return false;
+        };
+        XWindowId question = 0;
+        bool asked = wait_until(
+            [&] {
+                if (!question_shown())
+                    return false;
+                for (XWindowId window : visible_windows_of(program.pid))
+                    if (window != main_window && window != chooser.window && focus_window(window))
+                        question = window;
+                return question != 0;
+            },
+            10s, 50ms);
+        EXPECT_TRUE(asked) << "no question whether to replace " << path;
+        if (!asked || !dismiss_with_key(question, "replace?", evdev_return))
+            return false;
+    }
+    return wait_until_gone(chooser);
+}
+
+std::string DesktopProgram::settings_file() { return artefact("home") + "/config/mo5/settings.ini"; }
+
+std::string DesktopProgram::pictures_folder() { return artefact("home") + "/pictures"; }

@@ -47,6 +47,10 @@ protected:
     // Alt+F: the menu's mnemonic, which the machine never sees.
     bool open_file_dialog(XWindowId& dialog, std::string& name) override;
     void describe_program_at_failure() override;
+    ScreenRect picture_area_rect(bool full_screen) override;
+    bool answer_save_dialog(const std::string& path, bool replace) override;
+    std::string settings_file() override;
+    std::string pictures_folder() override;
 
     ScreenRect main_rect;
 };

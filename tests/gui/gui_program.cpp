@@ -172,14 +172,14 @@ bool GuiProgram::wait_for_picture(const std::function<bool(const Picture&)>& con
         timeout, 30ms);
 }
 
-Picture GuiProgram::expected_picture(const std::string& snapshot, int frames)
+Picture GuiProgram::expected_picture(const std::string& snapshot, int frames, int zoom)
 {
     std::string png = artefact("mo5-run.png");
     RunResult run = run_mo5({"-n", std::to_string(frames), "--screenshot", png, snapshot});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     Picture screenshot;
     EXPECT_TRUE(load_png(png, screenshot)) << png;
-    return scaled_up(screenshot, 2);
+    return scaled_up(screenshot, zoom);
 }
 
 bool GuiProgram::expect_picture(const Picture& expected)
@@ -193,4 +193,77 @@ bool GuiProgram::expect_picture(const Picture& expected)
     return same;
 }
 
+bool GuiProgram::wait_for_title(const std::string& title, std::chrono::milliseconds timeout)
+{
+    std::string shown;
+    bool came = wait_until(
+        [&] {
+            shown = x_window_name(main_window);
+            return shown == title;
+        },
+        timeout, 30ms);
+    EXPECT_TRUE(came) << "the title is \"" << shown << "\", not \"" << title << "\"" << exit_note();
+    return came;
+}
+
+bool GuiProgram::wait_until_still(Picture& still, bool full_screen)
+{
+    still = area_picture(full_screen);
+    auto unchanged_since = std::chrono::steady_clock::now();
+    bool settled = wait_until(
+        [&] {
+            Picture now = area_picture(full_screen);
+            if (differing_pixels(now, still) > 0) {
+                still = now;
+                unchanged_since = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - unchanged_since >= 1s;
+        },
+        10s, 50ms);
+    EXPECT_TRUE(settled) << "the picture keeps changing: " << keep(still, "not-still");
+    if (!settled)
+        return false;
+    Picture changed;
+    bool moved = wait_until(
+        [&] {
+            changed = area_picture(full_screen);
+            return differing_pixels(changed, still) > 0;
+        },
+        1s, 30ms);
+    EXPECT_FALSE(moved) << "the picture changed again: " << keep(still, "still") << ", then " << keep(changed, "changed");
+    return !moved;
+}
+
+void GuiProgram::press_accelerator(int evdev_code)
+{
+    press_key_in_main_window(evdev_left_alt, true);
+    x_key(evdev_code, true);
+    x_key(evdev_code, false);
+    x_key(evdev_left_alt, false);
+}
+
 bool GuiProgram::wait_for_exit(std::chrono::milliseconds timeout) { return wait_child(program, timeout); }
+
+ScreenRect GuiProgram::picture_area_rect(bool)
+{
+    ADD_FAILURE() << "this platform's fixture does not tell where the picture area is";
+    return {};
+}
+
+bool GuiProgram::answer_save_dialog(const std::string&, bool)
+{
+    ADD_FAILURE() << "this platform's fixture does not answer the save dialog";
+    return false;
+}
+
+std::string GuiProgram::settings_file()
+{
+    ADD_FAILURE() << "this platform's fixture does not tell where the settings file is";
+    return artefact("no-settings-file");
+}
+
+std::string GuiProgram::pictures_folder()
+{
+    ADD_FAILURE() << "this platform's fixture does not tell where the screenshots go";
+    return artefact("no-pictures-folder");
+}

@@ -31,6 +31,13 @@ constexpr int evdev_f = 33;
 constexpr int evdev_f4 = 62;
 constexpr int evdev_q = 16;
 constexpr int evdev_a = 30;
+// The accelerators' keys, with Alt.
+constexpr int evdev_p = 25;
+constexpr int evdev_r = 19;
+constexpr int evdev_l = 38;
+constexpr int evdev_s = 31;
+constexpr int evdev_c = 46;
+constexpr int evdev_1 = 2;  // 2, 3, 4: evdev_1 + 1, + 2, + 3
 
 // The exact captions and texts of the program's message boxes.
 const std::string warning_caption = " Tarvik - Warning";
@@ -69,6 +76,19 @@ protected:
     virtual bool open_file_dialog(XWindowId& dialog, std::string& name) = 0;
     // More of the program at a failure, after the screen (e.g. its windows' contents).
     virtual void describe_program_at_failure() {}
+    // The picture area as the window has it now, read from the X server: under the menu
+    // bar in the window (its size follows the zoom), the whole window in full screen.
+    // The default fails the test: the platform's fixture must say.
+    virtual ScreenRect picture_area_rect(bool full_screen);
+    // With the save dialog opening (after Alt+S): waits for it, enters the whole path as
+    // the file's name and accepts; when replace is true, waits for the question whether
+    // to replace the existing file and accepts it too. False (with the test failed) when
+    // a dialog does not come. The default fails the test.
+    virtual bool answer_save_dialog(const std::string& path, bool replace);
+    // The settings file the program reads at its start (it need not exist), and the
+    // folder its screenshots go to, both the test's own. The defaults fail the test.
+    virtual std::string settings_file();
+    virtual std::string pictures_folder();
 
     // --- shared ----------------------------------------------------------------------
     // A message box: the caption as its title, the text, one OK button and no icon.
@@ -83,14 +103,25 @@ protected:
     bool wait_until_gone(XWindowId window, const std::string& name, std::chrono::milliseconds timeout = 10s);
     // Press or release, with the main window focused.
     void press_key_in_main_window(int evdev_code, bool down);
+    // The key pressed and released with Alt held, in the main window: a command's
+    // accelerator.
+    void press_accelerator(int evdev_code);
 
     Picture picture() { return x_capture(picture_rect()); }
     // Polls the picture until the condition holds; seen is the last picture taken.
     bool wait_for_picture(const std::function<bool(const Picture&)>& condition, Picture& seen,
                           std::chrono::milliseconds timeout = 15s);
     // mo5-run's screenshot of the snapshot after that many frames, each pixel as the
-    // 2 x 2 block the window shows.
-    Picture expected_picture(const std::string& snapshot, int frames);
+    // zoom x zoom block the window shows.
+    Picture expected_picture(const std::string& snapshot, int frames, int zoom = 2);
+    // Waits until the main window's title is the text; false (with the test failed)
+    // when it does not come.
+    bool wait_for_title(const std::string& title, std::chrono::milliseconds timeout = 10s);
+    // Waits until the picture area holds still for a second, then checks that it holds
+    // for another; the still picture in still. False (with the test failed) otherwise.
+    bool wait_until_still(Picture& still, bool full_screen = false);
+    // What the picture area shows now, wherever it is.
+    Picture area_picture(bool full_screen = false) { return x_capture(picture_area_rect(full_screen)); }
     // Waits until the window shows the picture, pixel for pixel; false (with the test
     // failed) when it does not.
     bool expect_picture(const Picture& expected);

@@ -12,6 +12,9 @@ inline std::string gui_program(const std::string& name)
     return std::string(MO5_GUI_PROGRAMS_DIR) + "/" + name + ".mr5";
 }
 
+// The demo, which brings its own monitor.
+inline std::string demo_snapshot() { return MO5_DEMO_SNAPSHOT; }
+
 // The input probe's bands: the first screen row of each, in the MO5's own pixels.
 constexpr int band_q_key = 0;
 constexpr int band_a_key = 10;

@@ -63,6 +63,18 @@ Picture cropped(const Picture& picture, int x, int y, int width, int height)
     return part;
 }
 
+Picture filled_picture(int width, int height, uint32_t rgb)
+{
+    return {width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, rgb)};
+}
+
+void paste(Picture& into, const Picture& part, int x, int y)
+{
+    for (int row = 0; row < part.height; ++row)
+        for (int column = 0; column < part.width; ++column)
+            into.pixels[static_cast<size_t>(y + row) * into.width + x + column] = part.at(column, row);
+}
+
 int differing_pixels(const Picture& a, const Picture& b, int* first_x, int* first_y)
 {
     if (a.width != b.width || a.height != b.height)

@@ -21,6 +21,9 @@ bool save_png(const std::string& path, const Picture& picture, std::string& erro
 // Each pixel becomes a factor x factor block, as the window shows the frame buffer.
 Picture scaled_up(const Picture& picture, int factor);
 Picture cropped(const Picture& picture, int x, int y, int width, int height);
+// A picture of one colour, and another copied into it with its top-left corner at x, y.
+Picture filled_picture(int width, int height, uint32_t rgb);
+void paste(Picture& into, const Picture& part, int x, int y);
 
 // Pixels that differ; the first one's position in first_x, first_y. Pictures of
 // different sizes differ in all their pixels.

@@ -1,5 +1,6 @@
 // The sound output through SDL's disk driver, which writes the device's samples to a
 // file at the pace a sound card would play them: unsigned 8-bit, 22050 a second.
+#include <thread>
 #include <vector>
 
 #include "desktop_program.h"
@@ -76,6 +77,36 @@ TEST_F(Sound, TheDiskDriverRecordsTheSquareWaveAtItsFrequency)
     double expected = device_rate / square_wave_period_samples;
     EXPECT_NEAR(frequency, expected, expected * 0.03)
         << edges << " rising edges in " << measured_samples << " samples from " << from << " of " << recording;
+}
+
+// Paused, the device plays a constant level: SDL's silence; going on, the tone again.
+TEST_F(Sound, PauseSilencesTheToneAndGoingOnBringsItBack)
+{
+    std::string recording = artefact("sound.u8");
+    ASSERT_TRUE(start_past_warnings({gui_program("square_wave")},
+                                    {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording}, {joystick_failed}));
+    std::string samples;
+    ASSERT_TRUE(wait_until([&] { return tone_start(samples = read_whole_file(recording)) != std::string::npos; },
+                           20s, 100ms))
+        << "no tone in " << recording;
+
+    press_accelerator(evdev_p);
+    ASSERT_TRUE(wait_for_title(expected_title + " [paused]"));
+    // What the device had before the pause plays out first.
+    std::this_thread::sleep_for(500ms);
+    size_t paused_from = read_whole_file(recording).size();
+    ASSERT_TRUE(wait_until([&] { return (samples = read_whole_file(recording)).size() >= paused_from + 11025; },
+                           10s, 100ms));
+    EXPECT_TRUE(crossings(samples.substr(0, paused_from + 11025), paused_from).empty())
+        << "the level changes in the half second from sample " << paused_from << " of " << recording;
+
+    press_accelerator(evdev_p);
+    ASSERT_TRUE(wait_for_title(expected_title));
+    size_t going_on_from = read_whole_file(recording).size();
+    bool again = wait_until(
+        [&] { return tone_start((samples = read_whole_file(recording)).substr(going_on_from)) != std::string::npos; },
+        10s, 100ms);
+    EXPECT_TRUE(again) << "no tone after going on, from sample " << going_on_from << " of " << recording;
 }
 
 }  // namespace

@@ -178,11 +178,13 @@ Picture x_capture(const ScreenRect& rect)
     return picture;
 }
 
-Picture x_capture_screen()
+ScreenRect x_screen_rect()
 {
     Screen* screen = DefaultScreenOfDisplay(display);
-    return x_capture({0, 0, WidthOfScreen(screen), HeightOfScreen(screen)});
+    return {0, 0, WidthOfScreen(screen), HeightOfScreen(screen)};
 }
+
+Picture x_capture_screen() { return x_capture(x_screen_rect()); }
 
 namespace {
 

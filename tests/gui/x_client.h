@@ -48,6 +48,8 @@ bool x_drop_file(XWindowId window, int x, int y, const std::string& path, std::s
 
 // What the screen shows in the rectangle.
 Picture x_capture(const ScreenRect& rect);
+// The whole screen, at 0, 0.
+ScreenRect x_screen_rect();
 Picture x_capture_screen();
 
 // A small mapped window of the tests' own, to take the focus from the program.

@@ -101,4 +101,51 @@ TEST(DesktopCommandLine, ReadsTheSnapshotOrRefusesNamingWhatIsWrong)
     }
 }
 
+struct OptionsCase {
+    std::vector<std::string> arguments;
+    DesktopOptions options;  // run
+    const char* refusal;     // the whole message, or nullptr for a run
+};
+
+// Each option over the settings file for one run; a bad value names the option and the
+// value, with the usage after it.
+TEST(DesktopCommandLine, ReadsTheOptionsOfOneRun)
+{
+    const OptionsCase cases[] = {
+        {{}, {}, nullptr},
+        {{"--zoom", "3"}, {3, 0, false, false, false}, nullptr},
+        {{"--zoom=1", "--zoom", "4"}, {4, 0, false, false, false}, nullptr},
+        {{"--speed", "200"}, {0, 200, false, false, false}, nullptr},
+        {{"--speed=unlimited"}, {0, 0, true, false, false}, nullptr},
+        {{"--speed", "unlimited", "--speed", "400"}, {0, 400, false, false, false}, nullptr},
+        {{"--smooth", "--full-screen"}, {0, 0, false, true, true}, nullptr},
+        {{"--zoom", "0"}, {}, "mo5: bad zoom '0' for --zoom (expected 1, 2, 3 or 4)"},
+        {{"--zoom", "22"}, {}, "mo5: bad zoom '22' for --zoom (expected 1, 2, 3 or 4)"},
+        {{"--speed", "150"}, {}, "mo5: bad speed '150' for --speed (expected 100, 200, 400 or unlimited)"},
+        {{"--speed", "Unlimited"}, {}, "mo5: bad speed 'Unlimited' for --speed (expected 100, 200, 400 or unlimited)"},
+        {{"--zoom"}, {}, "mo5: option --zoom needs a value"},
+        {{"--smooth=1"}, {}, "mo5: option --smooth takes no value"},
+    };
+    for (const OptionsCase& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments)
+            shown += " '" + argument + "'";
+        DesktopCommandLine result = read(c.arguments);
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(result.action, DesktopAction::refuse) << shown;
+            EXPECT_EQ(result.message, c.refusal) << shown;
+            EXPECT_TRUE(result.with_usage) << shown;
+            continue;
+        }
+        ASSERT_EQ(result.action, DesktopAction::run) << shown << ": " << result.message;
+        EXPECT_EQ(result.options.zoom, c.options.zoom) << shown;
+        EXPECT_EQ(result.options.speed_percent, c.options.speed_percent) << shown;
+        EXPECT_EQ(result.options.unlimited_speed, c.options.unlimited_speed) << shown;
+        EXPECT_EQ(result.options.smooth_picture, c.options.smooth_picture) << shown;
+        EXPECT_EQ(result.options.full_screen, c.options.full_screen) << shown;
+    }
+    for (const char* option : {"--zoom N", "--full-screen", "--speed PERCENT|unlimited", "--smooth"})
+        EXPECT_NE(desktop_usage_text().find(option), std::string::npos) << option;
+}
+
 }  // namespace

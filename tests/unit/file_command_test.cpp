@@ -8,6 +8,7 @@
 #include "base/reports.h"
 #include "host/events.h"
 #include "host/file_command.h"
+#include "host/machine_run.h"
 #include "host/module_directory.h"
 #include "host/program_entry.h"
 #include "host/timers.h"
@@ -331,7 +332,7 @@ void close_then_reset_while_waiting()
         return;
     on_close_request();
     reset_emulator();
-    command_left_running.store(file_command_running());
+    command_left_running.store(machine_command_running());
     release_requested.store(true);
 }
 

@@ -6,7 +6,8 @@
 //   title "TEXT"                      the window's own text
 //   client X Y WIDTH HEIGHT           the client area in screen coordinates
 //   style 0xSTYLE 0xEXSTYLE
-//   child CLASS ID "TEXT"             each visible child window, depth first
+//   child CLASS ID "TEXT"             each visible child window, depth first (an edit
+//                                     control's text as it holds it)
 //   item "TEXT"                       each entry of a combo box, after its child line
 //   selected INDEX                    the combo box's selected entry (-1: none)
 //   icon ID none|loaded               a visible icon control instead of a child line
@@ -66,6 +67,16 @@ std::string window_text(HWND window)
     return utf8(text);
 }
 
+// Another process's edit control keeps its text to itself: GetWindowText gives only a
+// caption, which it has not. Asked for, it answers.
+std::string edit_text(HWND edit)
+{
+    wchar_t text[512] = L"";
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(edit, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000, &copied);
+    return utf8(text);
+}
+
 std::string class_of(HWND window)
 {
     wchar_t name[256] = L"";
@@ -97,7 +108,8 @@ BOOL CALLBACK print_child(HWND child, LPARAM)
         std::printf("icon %d %s\n", id, loaded ? "loaded" : "none");
         return TRUE;
     }
-    std::printf("child %s %d \"%s\"\n", name.c_str(), id, window_text(child).c_str());
+    bool edit = _stricmp(name.c_str(), "Edit") == 0;
+    std::printf("child %s %d \"%s\"\n", name.c_str(), id, (edit ? edit_text(child) : window_text(child)).c_str());
     if (_stricmp(name.c_str(), "ComboBox") == 0)
         print_combo_items(child);
     return TRUE;

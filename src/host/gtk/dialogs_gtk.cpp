@@ -1,4 +1,4 @@
-// The message boxes and the open-file dialog.
+// The message boxes, the open-file dialog and the save dialog.
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -106,6 +106,59 @@ std::optional<std::string> platform_open_file_dialog(const std::string& initial_
             chosen = with_default_extension(name, "mr5");
             g_free(name);
         }
+    }
+    gtk_widget_destroy(dialog);
+    return chosen;
+}
+
+namespace {
+
+// GTK asks before replacing the file named as typed; a name that gains the default
+// extension afterwards may name another file, which is asked about here in the same
+// words.
+bool confirm_replace(GtkWidget* parent, const std::string& path)
+{
+    gchar* name = g_path_get_basename(path.c_str());
+    GtkWidget* question = gtk_message_dialog_new(GTK_WINDOW(parent), GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
+                                                 GTK_BUTTONS_NONE, "A file named \u201c%s\u201d already exists.  Do you want to replace it?", name);
+    g_free(name);
+    gtk_dialog_add_buttons(GTK_DIALOG(question), "_Cancel", GTK_RESPONSE_CANCEL, "_Replace", GTK_RESPONSE_ACCEPT,
+                           nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(question), GTK_RESPONSE_ACCEPT);
+    bool replace = gtk_dialog_run(GTK_DIALOG(question)) == GTK_RESPONSE_ACCEPT;
+    gtk_widget_destroy(question);
+    return replace;
+}
+
+}  // namespace
+
+std::optional<std::string> platform_save_file_dialog(const std::string& initial_directory,
+                                                     const std::string& initial_name)
+{
+    if (!gtk_available())
+        return std::nullopt;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new("Save snapshot", owner(), GTK_FILE_CHOOSER_ACTION_SAVE,
+                                                    "_Cancel", GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT,
+                                                    nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    GtkFileFilter* mr5_files = add_filter(chooser, "MR5 Files (*.mr5)", "*.[mM][rR]5");
+    add_filter(chooser, "All Files (*.*)", "*");
+    gtk_file_chooser_set_filter(chooser, mr5_files);
+    if (!initial_directory.empty())
+        gtk_file_chooser_set_current_folder(chooser, initial_directory.c_str());
+    gtk_file_chooser_set_current_name(chooser, initial_name.c_str());
+    std::optional<std::string> chosen;
+    while (!chosen && gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        gchar* name = gtk_file_chooser_get_filename(chooser);
+        if (name == nullptr)
+            continue;
+        std::string path = with_default_extension(name, "mr5");
+        bool typed_as_is = path == name;
+        g_free(name);
+        if (typed_as_is || !g_file_test(path.c_str(), G_FILE_TEST_EXISTS) || confirm_replace(dialog, path))
+            chosen = path;
     }
     gtk_widget_destroy(dialog);
     return chosen;

@@ -4,11 +4,14 @@
 
 #include <gtk/gtk.h>
 
+#include "base/menu_commands.h"
+
 struct MainWindow {
     GtkWidget* window;
     GtkWidget* menu_bar;
     GtkWidget* file_item;
     GtkWidget* picture;  // the drawing area: the client area of the picture
+    GtkWidget* command_items[command_count];  // by Command
 };
 // All null before the window is created and after it is destroyed.
 extern MainWindow main_window;
@@ -22,6 +25,11 @@ bool on_window_thread();
 bool gtk_available();
 // True once a close request has been posted: no frame starts after it.
 bool close_request_posted();
+
+// The menus after File, from command_menus, into the menu bar.
+void add_command_menus(GtkWidget* menu_bar);
+// The accelerator of a key press with Alt held, if it is one: on_command has run.
+bool run_accelerator(const GdkEventKey* event);
 
 // Each connects its own handlers to the new window's widgets; the picture's also makes
 // the picture's image, black.

@@ -21,6 +21,8 @@ bool system_key(const GdkEventKey* event, int scan_code)
 gboolean handle_key_press(GtkWidget*, GdkEventKey* event, gpointer)
 {
     int scan_code = scan_code_from_keycode(event->hardware_keycode);
+    if (scan_code >= 0 && (event->state & GDK_MOD1_MASK) != 0 && run_accelerator(event))
+        return TRUE;
     if (scan_code < 0 || system_key(event, scan_code))
         return FALSE;
     on_key(scan_code, true);

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     }
 
     std::string snapshot = command_line.snapshot_path;
-    int exit_code = run_program(snapshot.empty() ? snapshot : absolute_path(snapshot));
+    int exit_code = run_program(snapshot.empty() ? snapshot : absolute_path(snapshot), command_line.options);
     stop_sdl();
     return exit_code;
 }

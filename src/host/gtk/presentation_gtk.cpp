@@ -59,12 +59,25 @@ void platform_repaint_picture()
 }
 
 // GTK has clipped the context to what needs painting.
-void platform_paint_picture(int zoom_x, int zoom_y)
+void platform_paint_picture(int left, int top, int zoom_x, int zoom_y)
 {
     if (paint_context == nullptr || picture_image == nullptr)
         return;
     cairo_t* cr = paint_context;
     cairo_save(cr);
+    int width = frame_width * zoom_x;
+    int height = frame_height * zoom_y;
+    GtkAllocation area;
+    gtk_widget_get_allocation(main_window.picture, &area);
+    if (left > 0 || top > 0 || width < area.width || height < area.height) {
+        // Black around the picture, and none painted twice.
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_rectangle(cr, 0, 0, area.width, area.height);
+        cairo_rectangle(cr, left + width, top, -width, height);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(cr);
+    }
+    cairo_translate(cr, left, top);
     cairo_scale(cr, zoom_x, zoom_y);
     cairo_set_source_surface(cr, picture_image, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);

@@ -82,11 +82,13 @@ void lower_frame_thread_priority()
 
 // One call at a time on this thread. A frame that ends late starts the next at once,
 // but after a stall longer than a period the deadlines start again from now: no burst
-// of frames to catch up.
+// of frames to catch up. A period of 0 runs the frames back to back (a stop is still
+// seen between two), at the ordinary priority.
 void run_frame_thread(Clock::duration period, void (*callback)())
 {
-    raise_frame_thread_priority();
-    bool overrun = false;
+    bool overrun = period == Clock::duration::zero();
+    if (!overrun)
+        raise_frame_thread_priority();
     Clock::time_point deadline = Clock::now() + period;
     std::unique_lock<std::mutex> lock(frame_timer.mutex);
     for (;;) {
@@ -124,14 +126,14 @@ void platform_start_frame_timer(int period_ms, void (*callback)())
 {
     if (frame_timer.thread.joinable())
         platform_stop_frame_timer();
+    // A new speed starts the timer again: the log goes on.
     const char* log_path = std::getenv("MO5_FRAME_LOG");
     frame_log.path = log_path != nullptr ? log_path : "";
-    frame_log.start_us.clear();
     if (!frame_log.path.empty())
         frame_log.start_us.reserve(frame_log_capacity);
     frame_timer.stop = false;
     frame_timer.finished.store(false);
-    Clock::duration period = std::chrono::milliseconds(period_ms < 1 ? 1 : period_ms);
+    Clock::duration period = std::chrono::milliseconds(period_ms < 0 ? 0 : period_ms);
     frame_timer.thread = std::thread(run_frame_thread, period, callback);
 }
 

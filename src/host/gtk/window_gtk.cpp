@@ -1,7 +1,10 @@
-// The main window, its one menu command, the event loop and the close request.
+// The main window, its menu bar, its picture area's size and full screen, the event
+// loop and the close request.
 #include <atomic>
 #include <thread>
 #include <unistd.h>
+
+#include <gdk/gdkx.h>
 
 #include "base/platform.h"
 #include "host/events.h"
@@ -18,6 +21,16 @@ std::atomic<bool> display_open{false};
 std::atomic<bool> close_posted{false};
 bool quit_requested = false;  // before the loop runs, it then does not start
 bool quitting = false;
+
+struct WindowSize {
+    int area_width = 0;  // the picture area in the window, as last set
+    int area_height = 0;
+    bool full_screen = false;
+    bool full_screen_by_window_manager = false;
+    int x = 0;  // where the window was before full screen
+    int y = 0;
+};
+WindowSize window_size;
 
 gboolean handle_delete(GtkWidget*, GdkEvent*, gpointer)
 {
@@ -64,6 +77,7 @@ GtkWidget* make_menu_bar()
     g_signal_connect(file_item, "activate", G_CALLBACK(handle_file_activate), nullptr);
     g_signal_connect(file_item, "button-release-event", G_CALLBACK(handle_file_release), nullptr);
     gtk_menu_shell_append(GTK_MENU_SHELL(menu_bar), file_item);
+    add_command_menus(menu_bar);
     main_window.menu_bar = menu_bar;
     main_window.file_item = file_item;
     return menu_bar;
@@ -76,6 +90,53 @@ void set_window_icon(GtkWidget* window)
         return;
     gtk_window_set_icon(GTK_WINDOW(window), icon);
     g_object_unref(icon);
+}
+
+void handle_picture_size(GtkWidget*, GdkRectangle* allocation, gpointer)
+{
+    on_picture_area_size(allocation->width, allocation->height);
+}
+
+// Full screen through the window manager where it offers it; without one (a bare X
+// server) the window is moved and sized over the monitor itself.
+bool window_manager_does_full_screen(GtkWidget* window)
+{
+    GdkScreen* screen = gtk_widget_get_screen(window);
+    return GDK_IS_X11_SCREEN(screen) &&
+           gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_WM_STATE_FULLSCREEN"));
+}
+
+void enter_full_screen(GtkWindow* window)
+{
+    gtk_window_get_position(window, &window_size.x, &window_size.y);
+    gtk_widget_hide(main_window.menu_bar);
+    gtk_window_set_resizable(window, TRUE);
+    gtk_widget_set_size_request(main_window.picture, 1, 1);  // the area follows the window
+    window_size.full_screen_by_window_manager = window_manager_does_full_screen(GTK_WIDGET(window));
+    if (window_size.full_screen_by_window_manager) {
+        gtk_window_fullscreen(window);
+        return;
+    }
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+    GdkMonitor* monitor = gdk_display_get_monitor_at_window(display, gtk_widget_get_window(GTK_WIDGET(window)));
+    GdkRectangle geometry{0, 0, 0, 0};
+    if (monitor != nullptr)
+        gdk_monitor_get_geometry(monitor, &geometry);
+    gtk_window_move(window, geometry.x, geometry.y);
+    gtk_window_resize(window, geometry.width, geometry.height);
+    gdk_window_raise(gtk_widget_get_window(GTK_WIDGET(window)));
+}
+
+void leave_full_screen(GtkWindow* window)
+{
+    if (window_size.full_screen_by_window_manager)
+        gtk_window_unfullscreen(window);
+    gtk_widget_show(main_window.menu_bar);
+    gtk_widget_set_size_request(main_window.picture, window_size.area_width, window_size.area_height);
+    gtk_window_resize(window, 1, 1);  // down to what the menu bar and the picture need
+    gtk_window_set_resizable(window, FALSE);
+    if (!window_size.full_screen_by_window_manager)
+        gtk_window_move(window, window_size.x, window_size.y);
 }
 
 }  // namespace
@@ -129,8 +190,12 @@ bool platform_create_main_window(int client_width, int client_height, const std:
     gtk_box_pack_start(GTK_BOX(box), make_menu_bar(), FALSE, FALSE, 0);
     GtkWidget* picture = gtk_drawing_area_new();
     main_window.picture = picture;
+    window_size = WindowSize{};
+    window_size.area_width = client_width;
+    window_size.area_height = client_height;
     gtk_widget_set_size_request(picture, client_width, client_height);
-    gtk_box_pack_start(GTK_BOX(box), picture, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box), picture, TRUE, TRUE, 0);
+    g_signal_connect(picture, "size-allocate", G_CALLBACK(handle_picture_size), nullptr);
 
     connect_picture(picture);
     connect_pointer(picture);
@@ -138,6 +203,33 @@ bool platform_create_main_window(int client_width, int client_height, const std:
     connect_file_drop(window);
     gtk_widget_show_all(window);
     return true;
+}
+
+void platform_set_title(const std::string& title)
+{
+    if (main_window.window != nullptr)
+        gtk_window_set_title(GTK_WINDOW(main_window.window), title.c_str());
+}
+
+// The window is not resizable: it takes the size that the menu bar and the picture
+// area ask for.
+void platform_set_picture_area_size(int width, int height)
+{
+    window_size.area_width = width;
+    window_size.area_height = height;
+    if (main_window.picture != nullptr && !window_size.full_screen)
+        gtk_widget_set_size_request(main_window.picture, width, height);
+}
+
+void platform_set_full_screen(bool on)
+{
+    if (main_window.window == nullptr || on == window_size.full_screen)
+        return;
+    window_size.full_screen = on;
+    if (on)
+        enter_full_screen(GTK_WINDOW(main_window.window));
+    else
+        leave_full_screen(GTK_WINDOW(main_window.window));
 }
 
 void platform_run_event_loop()

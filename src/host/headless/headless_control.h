@@ -27,6 +27,14 @@ void headless_clear_dialog_queue();
 int headless_dialog_count();
 std::string headless_last_dialog_directory();
 
+// --- save dialog ------------------------------------------------------------------
+// The same as the open-file dialog's, with a queue of its own.
+void headless_queue_save_dialog_path(const std::string& path);
+void headless_queue_save_dialog_cancel();
+int headless_save_dialog_count();
+std::string headless_last_save_dialog_directory();
+std::string headless_last_save_dialog_name();
+
 // --- message boxes ----------------------------------------------------------------
 struct HeadlessMessage {
     std::string caption;
@@ -46,9 +54,16 @@ bool headless_fatal_reported();
 void headless_set_window_registration_succeeds(bool ok);
 void headless_set_window_creation_succeeds(bool ok);
 bool headless_window_exists();
-std::string headless_window_title();
+std::string headless_window_title();  // as created or last set
+// The picture area: as created or last set, or the monitor's in full screen.
 int headless_window_client_width();
 int headless_window_client_height();
+// The monitor that full screen covers (default 1024 x 768).
+void headless_set_monitor_size(int width, int height);
+bool headless_full_screen();
+// The menu items' states as the host last set them (off and enabled at first).
+bool headless_menu_checked(Command command);
+bool headless_menu_enabled(Command command);
 // Number of platform_post_close_request calls (with or without a window).
 int headless_close_request_count();
 bool headless_close_requested();  // headless_close_request_count() > 0
@@ -84,10 +99,13 @@ int headless_picture_copy_count();
 int headless_repaint_request_count();
 // The window asks to be repainted, as an expose would: runs on_paint, during which
 // platform_paint_picture paints the image into the window's picture (unscaled; the
-// zoom is recorded). A paint outside it paints nothing, as on the desktop.
+// place and the zoom are recorded). A paint outside it paints nothing, as on the
+// desktop.
 void headless_expose();
 std::vector<uint32_t> headless_window_picture();  // black at the start
-int headless_paint_zoom_x();  // of the last paint
+int headless_paint_left();  // of the last paint
+int headless_paint_top();
+int headless_paint_zoom_x();
 int headless_paint_zoom_y();
 
 // --- audio --------------------------------------------------------------------------

@@ -20,6 +20,10 @@ struct HeadlessState {
     std::deque<std::optional<std::string>> dialog_queue;
     int dialog_count = 0;
     std::string last_dialog_directory;
+    std::deque<std::optional<std::string>> save_dialog_queue;
+    int save_dialog_count = 0;
+    std::string last_save_dialog_directory;
+    std::string last_save_dialog_name;
 
     bool print_messages = false;
     std::vector<HeadlessMessage> messages;
@@ -28,8 +32,13 @@ struct HeadlessState {
     bool window_creation_succeeds = true;
     bool window_exists = false;
     std::string window_title;
-    int client_width = 0;
+    int client_width = 0;  // of the window, full screen or not
     int client_height = 0;
+    bool full_screen = false;
+    int monitor_width = 1024;
+    int monitor_height = 768;
+    bool menu_checked[command_count] = {};
+    bool menu_disabled[command_count] = {};
     int close_request_count = 0;
     int pending_close_requests = 0;
     bool quit_called = false;
@@ -51,6 +60,8 @@ struct HeadlessState {
     int repaint_request_count = 0;
     bool exposing = false;
     std::vector<uint32_t> window_picture = std::vector<uint32_t>(frame_pixels, 0);
+    int paint_left = 0;
+    int paint_top = 0;
     int paint_zoom_x = 0;
     int paint_zoom_y = 0;
 
@@ -92,6 +103,15 @@ std::string executable_path()
 
 }  // namespace
 
+int command_index(Command command) { return static_cast<int>(command); }
+
+// The size the picture area has now.
+void area_size(int& width, int& height)
+{
+    width = state.full_screen ? state.monitor_width : state.client_width;
+    height = state.full_screen ? state.monitor_height : state.client_height;
+}
+
 // --- control hooks ----------------------------------------------------------------
 
 void headless_reset()
@@ -128,6 +148,36 @@ std::string headless_last_dialog_directory()
 {
     std::lock_guard<std::mutex> lock(state_mutex);
     return state.last_dialog_directory;
+}
+
+void headless_queue_save_dialog_path(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.save_dialog_queue.emplace_back(path);
+}
+
+void headless_queue_save_dialog_cancel()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.save_dialog_queue.emplace_back(std::nullopt);
+}
+
+int headless_save_dialog_count()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.save_dialog_count;
+}
+
+std::string headless_last_save_dialog_directory()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.last_save_dialog_directory;
+}
+
+std::string headless_last_save_dialog_name()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.last_save_dialog_name;
 }
 
 void headless_set_print_messages(bool on)
@@ -184,13 +234,42 @@ std::string headless_window_title()
 int headless_window_client_width()
 {
     std::lock_guard<std::mutex> lock(state_mutex);
-    return state.client_width;
+    int width = 0, height = 0;
+    area_size(width, height);
+    return width;
 }
 
 int headless_window_client_height()
 {
     std::lock_guard<std::mutex> lock(state_mutex);
-    return state.client_height;
+    int width = 0, height = 0;
+    area_size(width, height);
+    return height;
+}
+
+void headless_set_monitor_size(int width, int height)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.monitor_width = width;
+    state.monitor_height = height;
+}
+
+bool headless_full_screen()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.full_screen;
+}
+
+bool headless_menu_checked(Command command)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.menu_checked[command_index(command)];
+}
+
+bool headless_menu_enabled(Command command)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return !state.menu_disabled[command_index(command)];
 }
 
 int headless_close_request_count()
@@ -290,6 +369,8 @@ void headless_expose()
 }
 
 std::vector<uint32_t> headless_window_picture() { return locked_copy(state.window_picture); }
+int headless_paint_left() { return locked_copy(state.paint_left); }
+int headless_paint_top() { return locked_copy(state.paint_top); }
 int headless_paint_zoom_x() { return locked_copy(state.paint_zoom_x); }
 int headless_paint_zoom_y() { return locked_copy(state.paint_zoom_y); }
 
@@ -385,6 +466,52 @@ bool platform_create_main_window(int client_width, int client_height, const std:
     return true;
 }
 
+void platform_set_menu_check(Command command, bool checked)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.menu_checked[command_index(command)] = checked;
+}
+
+void platform_set_menu_enabled(Command command, bool enabled)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.menu_disabled[command_index(command)] = !enabled;
+}
+
+void platform_set_title(const std::string& title)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.window_title = title;
+}
+
+// The area's new size is reported at once, as a window procedure gets its WM_SIZE.
+void platform_set_picture_area_size(int width, int height)
+{
+    int area_width = 0, area_height = 0;
+    {
+        std::lock_guard<std::mutex> lock(state_mutex);
+        state.client_width = width;
+        state.client_height = height;
+        if (state.full_screen || !state.window_exists)
+            return;
+        area_size(area_width, area_height);
+    }
+    on_picture_area_size(area_width, area_height);
+}
+
+void platform_set_full_screen(bool on)
+{
+    int area_width = 0, area_height = 0;
+    {
+        std::lock_guard<std::mutex> lock(state_mutex);
+        if (state.full_screen == on || !state.window_exists)
+            return;
+        state.full_screen = on;
+        area_size(area_width, area_height);
+    }
+    on_picture_area_size(area_width, area_height);
+}
+
 // Nothing arrives from outside: delivers the posted close requests and returns.
 void platform_run_event_loop() { headless_pump_events(); }
 
@@ -457,12 +584,14 @@ void platform_repaint_picture()
     ++state.repaint_request_count;
 }
 
-void platform_paint_picture(int zoom_x, int zoom_y)
+void platform_paint_picture(int left, int top, int zoom_x, int zoom_y)
 {
     std::lock_guard<std::mutex> lock(state_mutex);
     if (!state.exposing)
         return;
     state.window_picture = state.picture_image;
+    state.paint_left = left;
+    state.paint_top = top;
     state.paint_zoom_x = zoom_x;
     state.paint_zoom_y = zoom_y;
 }
@@ -484,6 +613,20 @@ std::optional<std::string> platform_open_file_dialog(const std::string& initial_
         return std::nullopt;
     std::optional<std::string> answer = state.dialog_queue.front();
     state.dialog_queue.pop_front();
+    return answer;
+}
+
+std::optional<std::string> platform_save_file_dialog(const std::string& initial_directory,
+                                                     const std::string& initial_name)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    ++state.save_dialog_count;
+    state.last_save_dialog_directory = initial_directory;
+    state.last_save_dialog_name = initial_name;
+    if (state.save_dialog_queue.empty())
+        return std::nullopt;
+    std::optional<std::string> answer = state.save_dialog_queue.front();
+    state.save_dialog_queue.pop_front();
     return answer;
 }
 

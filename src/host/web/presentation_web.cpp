@@ -59,7 +59,8 @@ void platform_repaint_picture()
         on_paint();
 }
 
-void platform_paint_picture(int zoom_x, int zoom_y)
+// The page has no full screen: the picture always fills the canvas.
+void platform_paint_picture(int, int, int zoom_x, int zoom_y)
 {
     if (zoom_x >= 1 && zoom_y >= 1)
         put_scaled(zoom_x, zoom_y);

@@ -1,7 +1,5 @@
-// Message boxes and the open-file dialog.
+// Message boxes.
 #include "host/win32/win32_shell.h"
-
-#include <commdlg.h>
 
 #include "base/platform.h"
 
@@ -13,11 +11,6 @@ int window_thread_boxes = 0;
 bool frame_box_up = false;
 
 bool on_window_thread(HWND window) { return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId(); }
-
-// A path of fewer than MAX_PATH characters takes up to three bytes a character in
-// UTF-8, and a longer one must come whole to be refused, not cut: room for the
-// longest path the system knows.
-constexpr DWORD chosen_path_size = 3 * 32768;
 
 }  // namespace
 
@@ -55,25 +48,4 @@ void platform_message_box(const std::string& caption, const std::string& text, M
         MessageBoxA(nullptr, text.c_str(), caption.c_str(), flags);
         PostMessageA(window, box_shown_message, FALSE, 0);
     }
-}
-
-// Modal to the main window: it takes no command and no close request meanwhile.
-std::optional<std::string> platform_open_file_dialog(const std::string& initial_directory)
-{
-    static const char filters[] = "MR5 Files (*.mr5)\0*.mr5\0All Files (*.*)\0*.*\0";
-    std::string path(chosen_path_size, '\0');
-    OPENFILENAMEA dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = main_window();
-    dialog.lpstrFilter = filters;
-    dialog.nFilterIndex = 0;  // no custom filter: the first pair applies
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = chosen_path_size;
-    dialog.lpstrInitialDir = initial_directory.c_str();
-    dialog.Flags = OFN_HIDEREADONLY;
-    dialog.lpstrDefExt = "mr5";
-    if (!GetOpenFileNameA(&dialog))
-        return std::nullopt;
-    path.resize(path.find('\0'));
-    return path;
 }

@@ -49,5 +49,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         break;
     }
     const std::string& snapshot = command_line.snapshot_path;
-    return run_program(snapshot.empty() ? snapshot : full_path(snapshot.c_str()));
+    return run_program(snapshot.empty() ? snapshot : full_path(snapshot.c_str()), command_line.options);
 }

@@ -1,6 +1,7 @@
 // The picture in the window: the platform's image is a 32-bit top-down bitmap section,
 // selected into a memory context and stretched into the client area by the zoom
-// factors, always through the context of a WM_PAINT.
+// factors at the place the host gives, black around it, always through the context of
+// a WM_PAINT.
 #include <cstring>
 
 #include "base/platform.h"
@@ -32,6 +33,24 @@ HBITMAP create_bitmap_section(uint32_t** pixels)
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     *pixels = static_cast<uint32_t*>(bits);
     return bitmap;
+}
+
+// The four bands of the client area beside the picture (full screen's margins; in the
+// window the picture fills the area and there are none).
+void paint_black_around(HDC target, const RECT& picture)
+{
+    RECT client;
+    if (!GetClientRect(main_window(), &client))
+        return;
+    const RECT bands[] = {
+        {client.left, client.top, client.right, picture.top},
+        {client.left, picture.bottom, client.right, client.bottom},
+        {client.left, picture.top, picture.left, picture.bottom},
+        {picture.right, picture.top, client.right, picture.bottom},
+    };
+    for (const RECT& band : bands)
+        if (band.right > band.left && band.bottom > band.top)
+            PatBlt(target, band.left, band.top, band.right - band.left, band.bottom - band.top, BLACKNESS);
 }
 
 }  // namespace
@@ -80,15 +99,18 @@ void platform_repaint_picture()
 }
 
 // BeginPaint has clipped the context to what needs painting. A failed copy is fatal.
-void platform_paint_picture(int zoom_x, int zoom_y)
+void platform_paint_picture(int left, int top, int zoom_x, int zoom_y)
 {
     if (presentation.bitmap == nullptr || presentation.paint_dc == nullptr)
         return;  // a failed creation was reported then; the window closes
     HDC target = presentation.paint_dc;
+    int width = frame_width * zoom_x;
+    int height = frame_height * zoom_y;
+    paint_black_around(target, RECT{left, top, left + width, top + height});
     HGDIOBJ previous = SelectObject(presentation.memory_dc, presentation.bitmap);
     SetStretchBltMode(target, COLORONCOLOR);
-    BOOL copied = StretchBlt(target, 0, 0, frame_width * zoom_x, frame_height * zoom_y, presentation.memory_dc, 0,
-                             0, frame_width, frame_height, SRCCOPY);
+    BOOL copied = StretchBlt(target, left, top, width, height, presentation.memory_dc, 0, 0, frame_width,
+                             frame_height, SRCCOPY);
     SelectObject(presentation.memory_dc, previous);
     if (!copied)
         report_fatal(string_paint_error);

@@ -30,3 +30,23 @@ void audio_header_done(WAVEHDR* header);
 // Input (input_win32.cpp): keyboard, mouse, focus and joystick messages. True when the
 // message was handled (the window procedure then returns 0).
 bool route_input_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Menu (menu_win32.cpp): the drop-downs of the command table added to the class's
+// menu when the window is created; kept with its marks while full screen has taken it
+// off the window, released with the window.
+void make_window_menu(HWND window);
+HMENU window_menu();
+void release_window_menu(HWND window);
+// The accelerator table on a message of the loop: true when it became a command.
+bool translate_accelerator(HWND window, MSG& message);
+// WM_COMMAND's command number (LOWORD of wParam), to the host's operation.
+void route_menu_command(int id);
+
+// The window's frame (window_frame_win32.cpp): resizes the window until its client
+// area has that size.
+void fit_client_area(HWND window, int client_width, int client_height);
+// The frame and the menu bar have changed size (a monitor of another scaling): out of
+// full screen, the client area is the picture area again, its pixels and its place kept.
+void keep_picture_area(HWND window);
+// WM_GETMINMAXINFO: the largest size the system lets the window take.
+void allow_picture_area(HWND window, MINMAXINFO& limits);

@@ -18,8 +18,6 @@ constexpr DWORD window_ex_style = WS_EX_CLIENTEDGE;
 
 std::atomic<HWND> window_handle{nullptr};
 std::string window_title;
-int picture_width = 0;  // the client area, in device pixels at any DPI
-int picture_height = 0;
 bool quitting = false;
 bool destroyed_from_outside = false;  // WM_DESTROY came first: the window is going already
 
@@ -36,25 +34,6 @@ void open_dropped_file(HDROP drop)
         on_open_file(path);
 }
 
-// The frame and menu-bar metrics do not always add up to the real non-client area
-// (themes, a menu bar's bottom line): the window is then resized until the client area
-// is exactly the picture.
-void fit_client_area(HWND window, int client_width, int client_height)
-{
-    RECT client;
-    RECT outer;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!GetClientRect(window, &client) || !GetWindowRect(window, &outer))
-            return;
-        int dx = client_width - (client.right - client.left);
-        int dy = client_height - (client.bottom - client.top);
-        if (dx == 0 && dy == 0)
-            return;
-        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + dx, outer.bottom - outer.top + dy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
-
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (route_input_message(window, message, wparam, lparam))
@@ -63,6 +42,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_CREATE:
         window_handle.store(window);
         SetWindowTextA(window, window_title.c_str());
+        make_window_menu(window);
         create_presentation();
         DragAcceptFiles(window, TRUE);
         return 0;
@@ -76,7 +56,14 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         }
         return 0;
     case WM_COMMAND:
-        on_file_command();
+        route_menu_command(LOWORD(wparam));
+        return 0;
+    case WM_SIZE:
+        if (wparam != SIZE_MINIMIZED)
+            on_picture_area_size(LOWORD(lparam), HIWORD(lparam));
+        return 0;
+    case WM_GETMINMAXINFO:
+        allow_picture_area(window, *reinterpret_cast<MINMAXINFO*>(lparam));
         return 0;
     case WM_PAINT:
         paint_window(window);
@@ -90,7 +77,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_DPICHANGED:
         // On a monitor of another scaling the frame and the menu bar take their new
         // size; the picture keeps its pixels, and its place.
-        fit_client_area(window, picture_width, picture_height);
+        keep_picture_area(window);
         return 0;
     case box_shown_message:
         frame_box_shown(window, wparam != 0);
@@ -127,6 +114,14 @@ bool register_window_class()
 
 HWND main_window() { return window_handle.load(); }
 
+// The host sets it on the window thread: from another, the call would wait for it.
+void platform_set_title(const std::string& title)
+{
+    window_title = title;
+    if (HWND window = main_window())
+        SetWindowTextA(window, title.c_str());
+}
+
 // In UTF-8 a path of fewer than MAX_PATH characters may take up to three times as
 // many bytes: the buffer grows until the whole path fits.
 std::string platform_program_path()
@@ -152,8 +147,6 @@ bool platform_register_window_class() { return register_window_class(); }
 bool platform_create_main_window(int client_width, int client_height, const std::string& title)
 {
     window_title = title;
-    picture_width = client_width;
-    picture_height = client_height;
     int width = client_width + 2 * GetSystemMetrics(SM_CXEDGE) + 2 * GetSystemMetrics(SM_CXDLGFRAME);
     int height = client_height + 2 * GetSystemMetrics(SM_CYEDGE) + 2 * GetSystemMetrics(SM_CYDLGFRAME) +
                  GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU);
@@ -161,17 +154,19 @@ bool platform_create_main_window(int client_width, int client_height, const std:
                                   width, height, nullptr, nullptr, instance(), nullptr);
     if (window == nullptr)
         return false;
-    fit_client_area(window, client_width, client_height);
+    platform_set_picture_area_size(client_width, client_height);
     return true;
 }
 
 // No TranslateMessage: the keyboard reaches the machine only as key-down and key-up
-// scan codes, never as characters.
+// scan codes, never as characters. The accelerators take their keys (with Alt held)
+// here only: the waits of platform_run_pending_events start no command.
 void platform_run_event_loop()
 {
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0)
-        DispatchMessageA(&message);
+        if (!translate_accelerator(main_window(), message))
+            DispatchMessageA(&message);
 }
 
 void platform_post_close_request()
@@ -188,6 +183,7 @@ void platform_quit()
     quitting = true;
     if (HWND window = window_handle.exchange(nullptr)) {
         release_presentation();
+        release_window_menu(window);
         if (!destroyed_from_outside)
             DestroyWindow(window);
     }

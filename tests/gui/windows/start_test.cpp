@@ -1,6 +1,6 @@
 // Start-up on a machine with neither a sound device nor a joystick: the two warnings,
-// then the window of class "MO5" with its title, its one menu command and a black
-// picture; Alt+F4 ends the program with code 0.
+// then the window of class "MO5" with its title, the File command of its menu and a
+// black picture; Alt+F4 ends the program with code 0.
 #include <algorithm>
 
 #include "windows_program.h"
@@ -28,7 +28,8 @@ TEST_F(StartUp, ShowsTheWarningsThenTheWindowOfClassMO5WithABlackPicture)
     EXPECT_EQ(main_view.title.rfind(" Tarvik Pelvan Edition 2.1 - ", 0), 0u) << main_view.title;
     EXPECT_EQ(x_window_name(main_window), main_view.title);
     // Wine does not show one process's menus to another: the menu and the icon are read
-    // from the resources, which the window class names.
+    // from the resources, which the window class names (the drop-downs after File are
+    // made at run time: menu_test.cpp).
     EXPECT_EQ(program_resources(),
               (std::vector<std::string>{"menu 100 item 101 \"&File\" command", "icon 500 32x32 4"}));
     // A fixed-size window: no sizing frame, no maximize box.
@@ -42,12 +43,7 @@ TEST_F(StartUp, ShowsTheWarningsThenTheWindowOfClassMO5WithABlackPicture)
     EXPECT_TRUE(std::any_of(modules.begin(), modules.end(), [](const std::string& file) {
         return file.find("common-controls_6595b64144ccf1df_6.") != std::string::npos;
     })) << "no common controls of version 6 among the modules";
-    ScreenRect outer;
-    ASSERT_TRUE(x_window_rect(main_window, outer));
-    int fixed_width = 0, fixed_height = 0;
-    EXPECT_TRUE(x_fixed_size(main_window, fixed_width, fixed_height)) << "the window can be resized";
-    EXPECT_EQ(fixed_width, outer.width);
-    EXPECT_EQ(fixed_height, outer.height);
+    expect_fixed_size();
 
     Picture seen;
     EXPECT_TRUE(wait_for_picture(

@@ -119,6 +119,62 @@ void WindowsProgram::SetUp()
         CommandResult made = run_command(under_wine({"cmd", "/c", "exit"}), prefix_timeout);
         ASSERT_EQ(made.exit_code, 0) << "cannot make the Wine prefix " << environment("MO5_WINE_PREFIX");
     }
+    // Wine gives every program of the prefix the same %APPDATA% and Pictures, whatever
+    // the environment says: no test starts with the settings another one chose, and
+    // the Pictures folder, which Wine links to the Unix home, is the test's own.
+    std::filesystem::remove_all(settings_folder());
+    std::filesystem::create_directories(pictures_folder());
+    std::filesystem::remove(user_folder() + "/Pictures");
+    std::filesystem::create_directory_symlink(pictures_folder(), user_folder() + "/Pictures");
+}
+
+// The prefix's user folder, which Wine names after the Unix user.
+std::string WindowsProgram::user_folder() const
+{
+    const char* user = std::getenv("USER");
+    return environment("MO5_WINE_PREFIX") + "/drive_c/users/" + (user != nullptr ? user : "root");
+}
+
+std::string WindowsProgram::settings_folder() const { return user_folder() + "/AppData/Roaming/mo5"; }
+
+std::string WindowsProgram::settings_file() { return settings_folder() + "/settings.ini"; }
+
+std::string WindowsProgram::pictures_folder() { return artefact("pictures"); }
+
+ScreenRect WindowsProgram::picture_area_rect(bool)
+{
+    refresh_main_window();
+    return main_view.client;
+}
+
+// The overwrite question is a box of the dialog with the dialog's title: Yes, the
+// first button, is its default.
+bool WindowsProgram::answer_save_dialog(const std::string& path, bool replace)
+{
+    XWindowId dialog = 0;
+    WindowView view;
+    if (!wait_for_window(save_dialog_title, dialog, view))
+        return false;
+    EXPECT_TRUE(set_control_text(save_dialog_title, dialog_file_name, windows_path(path)))
+        << "cannot enter the file's name";
+    EXPECT_TRUE(focus_window(dialog)) << "cannot give the save dialog the focus";
+    x_key(evdev_return, true);
+    x_key(evdev_return, false);
+    if (replace) {
+        XWindowId question = 0;
+        bool asked = wait_until(
+            [&] {
+                for (XWindowId shown : visible_windows_of(program.pid))
+                    if (shown != dialog && shown != main_window && x_window_name(shown) == save_dialog_title)
+                        question = shown;
+                return question != 0;
+            },
+            15s, 100ms);
+        EXPECT_TRUE(asked) << "no question whether to replace " << path;
+        if (!asked || !dismiss_with_key(question, "the replace question", evdev_return))
+            return false;
+    }
+    return wait_until_gone(dialog, save_dialog_title);
 }
 
 std::string WindowsProgram::home_file(const std::string& name) const { return artefact("home/" + name); }
@@ -263,10 +319,14 @@ bool WindowsProgram::open_file_dialog(XWindowId& dialog, std::string& name)
     return wait_for_window(name, dialog, view);
 }
 
-void WindowsProgram::close_with_alt_f4()
+void WindowsProgram::close_with_alt_f4() { press_accelerator(evdev_f4); }
+
+void WindowsProgram::expect_fixed_size()
 {
-    press_key_in_main_window(evdev_left_alt, true);
-    x_key(evdev_f4, true);
-    x_key(evdev_f4, false);
-    x_key(evdev_left_alt, false);
+    ScreenRect outer;
+    ASSERT_TRUE(x_window_rect(main_window, outer));
+    int fixed_width = 0, fixed_height = 0;
+    EXPECT_TRUE(x_fixed_size(main_window, fixed_width, fixed_height)) << "the window can be resized";
+    EXPECT_EQ(fixed_width, outer.width);
+    EXPECT_EQ(fixed_height, outer.height);
 }

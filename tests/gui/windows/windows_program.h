@@ -53,6 +53,7 @@ std::vector<std::string> program_resources();
 constexpr int dialog_file_types = 0x470;  // cmb1
 constexpr int dialog_folders = 0x471;     // cmb2: the folder shown, and those above it
 constexpr int dialog_file_name = 0x47C;   // cmb13: the name box, with an edit of the same ID
+const std::string save_dialog_title = "Save snapshot";
 
 class WindowsProgram : public GuiProgram {
 protected:
@@ -66,6 +67,14 @@ protected:
     // A click on "&File" in the menu bar: Alt+F is no command here (the window's
     // messages are not translated into characters).
     bool open_file_dialog(XWindowId& dialog, std::string& name) override;
+    // The client area, read again: main_view and picture() follow it from then on.
+    ScreenRect picture_area_rect(bool full_screen) override;
+    // The name entered as set-text enters it, then Return.
+    bool answer_save_dialog(const std::string& path, bool replace) override;
+    // %APPDATA%\mo5\settings.ini in the prefix, removed before each test.
+    std::string settings_file() override;
+    // The test's own folder, where the prefix's Pictures folder leads during the test.
+    std::string pictures_folder() override;
 
     // The program (executable: mo5.exe of the build unless the test puts a copy
     // elsewhere) with these arguments. Unless sound is asked for, Wine has no audio
@@ -81,6 +90,8 @@ protected:
     bool refresh_main_window();
     // Alt+F4 in the main window: the system's close.
     void close_with_alt_f4();
+    // The main window has one size only, which the user cannot change.
+    void expect_fixed_size();
     // The file the program's HOME holds, for the sound device's configuration.
     std::string home_file(const std::string& name) const;
 
@@ -98,4 +109,8 @@ protected:
 
     WindowView main_view;
     std::string executable;
+
+private:
+    std::string user_folder() const;
+    std::string settings_folder() const;
 };

@@ -1,0 +1,59 @@
+#include "host/frame_hand_over.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "timing/frame_runner.h"
+#include "video/frame_buffer.h"
+
+namespace {
+
+// The slot holds the index of the newest buffer handed over, with fresh_bit while the
+// window thread has not taken it. The frame thread writes its own buffer, then
+// exchanges it for the slot's; the window thread exchanges its own for a fresh slot's.
+// The exchange orders each buffer's contents before its next owner's reads.
+constexpr unsigned fresh_bit = 4;
+
+struct FrameHandOver {
+    alignas(64) uint32_t buffers[3][frame_pixels];
+    std::atomic<unsigned> slot{1};
+    unsigned frame_thread_buffer = 0;   // the frame thread's
+    unsigned window_thread_buffer = 2;  // the window thread's
+};
+FrameHandOver hand_over;
+
+void hand_over_frame_buffer()
+{
+    // The frame thread is the only writer of the frame buffer, and holds the frame
+    // hold: its own reads need no atomic loads.
+    std::memcpy(hand_over.buffers[hand_over.frame_thread_buffer], frame_buffer.pixels, sizeof frame_buffer.pixels);
+    unsigned previous = hand_over.slot.exchange(hand_over.frame_thread_buffer | fresh_bit, std::memory_order_acq_rel);
+    hand_over.frame_thread_buffer = previous & ~fresh_bit;
+}
+
+}  // namespace
+
+void frame_tick_handing_over()
+{
+    if (!claim_frame_hold())
+        return;
+    run_frame(frame_budget);
+    hand_over_frame_buffer();
+    release_frame_hold();
+}
+
+const uint32_t* take_handed_over_frame()
+{
+    if ((hand_over.slot.load(std::memory_order_relaxed) & fresh_bit) == 0)
+        return nullptr;
+    unsigned taken = hand_over.slot.exchange(hand_over.window_thread_buffer, std::memory_order_acq_rel);
+    hand_over.window_thread_buffer = taken & ~fresh_bit;
+    return hand_over.buffers[hand_over.window_thread_buffer];
+}
+
+void reset_frame_hand_over()
+{
+    hand_over.slot.store(1, std::memory_order_relaxed);
+    hand_over.frame_thread_buffer = 0;
+    hand_over.window_thread_buffer = 2;
+}

@@ -1,0 +1,181 @@
+// The View menu's commands: the zoom, full screen and the light pen in it, the smooth
+// picture, the screenshot.
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include "gui_programs.h"
+#include "program_under_test.h"
+
+namespace {
+
+class ViewMenu : public ProgramUnderTest {
+protected:
+    // The picture area once it has that size.
+    bool wait_for_area(int width, int height, bool full_screen, ScreenRect& area)
+    {
+        bool sized = wait_until(
+            [&] {
+                area = picture_area_rect(full_screen);
+                return area.width == width && area.height == height;
+            },
+            10s, 50ms);
+        EXPECT_TRUE(sized) << "the picture area is " << area.width << " x " << area.height << ", not " << width
+                           << " x " << height;
+        return sized;
+    }
+
+    // The pen probe's two numbers, read from its bits in the picture area: each MO5
+    // pixel a zoom x zoom block from (left, top).
+    static int probe_number(const Picture& area, int left, int top, int zoom, int first_row)
+    {
+        int number = 0;
+        for (int bit = 0; bit < 16; ++bit)
+            number = number * 2 + (area.at(left + zoom * (8 + bit), top + zoom * (8 + first_row)) == 0xFFFFFF);
+        return number;
+    }
+
+    const std::string still = gui_program("still_picture");
+
+    // A picture of one colour, or the first pixel where another starts; -1 when none.
+    static int second_colour_at(const Picture& picture)
+    {
+        uint32_t first = picture.at(0, 0);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                if (picture.at(x, y) != first)
+                    return y * picture.width + x;
+        return -1;
+    }
+
+    // Watches the program that draws a colour per frame for ten seconds: the pictures
+    // seen, and the first that mixes two frames.
+    int watch_frames(Picture& mixed, int& colours_seen)
+    {
+        std::vector<uint32_t> colours;
+        int pictures = 0;
+        auto end = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < end) {
+            Picture seen = area_picture();
+            ++pictures;
+            if (second_colour_at(seen) >= 0) {
+                mixed = seen;
+                break;
+            }
+            if (std::find(colours.begin(), colours.end(), seen.at(0, 0)) == colours.end())
+                colours.push_back(seen.at(0, 0));
+        }
+        colours_seen = static_cast<int>(colours.size());
+        return pictures;
+    }
+};
+
+TEST_F(ViewMenu, ZoomThreeShowsThePictureThreeTimesItsSize)
+{
+    ASSERT_TRUE(start_past_warnings({program_file_name(still)}));
+    press_accelerator(evdev_1 + 2);
+    ScreenRect area;
+    ASSERT_TRUE(wait_for_area(1008, 648, false, area));
+    Picture expected = expected_picture(still, 50, 3);
+    Picture seen;
+    EXPECT_TRUE(wait_for_picture([&](const Picture&) { return differing_pixels(area_picture(), expected) == 0; }, seen))
+        << "zoomed x3, the window is not mo5-run's screenshot x3: " << keep(area_picture(), "window") << ", "
+        << keep(expected, "expected");
+    press_accelerator(evdev_1 + 1);
+    EXPECT_TRUE(wait_for_area(672, 432, false, area));
+}
+
+// Full screen: the largest whole factor that fits the screen, the picture centred on
+// black, the pen where the pointer is on it; left, the window as it was.
+TEST_F(ViewMenu, FullScreenCentresThePictureAndThePenFollows)
+{
+    const std::string probe = gui_program("pen_position");
+    ASSERT_TRUE(start_past_warnings({program_file_name(probe)}));
+    Picture expected_window = expected_picture(probe, 5);
+    expect_picture(expected_window);
+    ScreenRect window_area = picture_area_rect(false);
+
+    press_accelerator(evdev_return);
+    ScreenRect screen = x_screen_rect();
+    ScreenRect area;
+    ASSERT_TRUE(wait_for_area(screen.width, screen.height, true, area));
+    int zoom = std::min(screen.width / 336, screen.height / 216);
+    int left = (screen.width - zoom * 336) / 2;
+    int top = (screen.height - zoom * 216) / 2;
+    Picture expected = filled_picture(screen.width, screen.height, 0x000000);
+    paste(expected, expected_picture(probe, 5, zoom), left, top);
+    Picture seen;
+    EXPECT_TRUE(wait_for_picture([&](const Picture&) {
+        seen = area_picture(true);
+        return differing_pixels(seen, expected) == 0;
+    }, seen)) << "in full screen the picture is not mo5-run's x" << zoom << " centred on black: " << keep(seen, "full-screen")
+              << ", " << keep(expected, "expected");
+
+    // Into the middle of MO5 screen pixel (100, 50).
+    x_move_pointer(area.x + left + zoom * (8 + 100) + zoom / 2, area.y + top + zoom * (8 + 50) + zoom / 2);
+    bool answers = wait_until([&] {
+        seen = area_picture(true);
+        return probe_number(seen, left, top, zoom, 0) == 100 && probe_number(seen, left, top, zoom, 8) == 50;
+    }, 10s, 50ms);
+    EXPECT_TRUE(answers) << "the pen reads " << probe_number(seen, left, top, zoom, 0) << ", "
+                         << probe_number(seen, left, top, zoom, 8) << ", not 100, 50: " << keep(seen, "pen");
+
+    press_accelerator(evdev_return);
+    ASSERT_TRUE(wait_for_area(window_area.width, window_area.height, false, area));
+    x_move_pointer(area.x + 2 * (8 + 30) + 1, area.y + 2 * (8 + 40) + 1);
+    answers = wait_until([&] {
+        seen = area_picture();
+        return probe_number(seen, 0, 0, 2, 0) == 30 && probe_number(seen, 0, 0, 2, 8) == 40;
+    }, 10s, 50ms);
+    EXPECT_TRUE(answers) << "back in the window the pen reads " << probe_number(seen, 0, 0, 2, 0) << ", "
+                         << probe_number(seen, 0, 0, 2, 8) << ", not 30, 40: " << keep(seen, "pen-in-window");
+}
+
+// Chosen from the View menu, the smooth picture shows each frame whole: over ten
+// seconds no picture of two colours, while the colours go on changing. Without it the
+// same program shows pictures taken in the middle of a frame.
+TEST_F(ViewMenu, TheSmoothPictureNeverMixesTwoFrames)
+{
+    ASSERT_TRUE(start_past_warnings({program_file_name(gui_program("colour_per_frame"))}));
+    Picture mixed;
+    int colours = 0;
+    watch_frames(mixed, colours);
+    EXPECT_FALSE(mixed.pixels.empty()) << "ten presentations a second never showed the middle of a frame";
+
+    constexpr int evdev_v = 47;
+    constexpr int evdev_m = 50;
+    press_accelerator(evdev_v);  // the View menu, then its item's mnemonic
+    std::this_thread::sleep_for(300ms);
+    x_key(evdev_m, true);
+    x_key(evdev_m, false);
+    mixed = Picture{};
+    std::this_thread::sleep_for(500ms);  // the menu gone from over the picture
+    int pictures = watch_frames(mixed, colours);
+    EXPECT_TRUE(mixed.pixels.empty()) << "a picture with two colours, the second at pixel "
+                                      << second_colour_at(mixed) << ": " << keep(mixed, "mixed");
+    EXPECT_GE(colours, 8) << "over " << pictures << " pictures only " << colours << " colours were seen";
+}
+
+TEST_F(ViewMenu, ScreenshotWritesThePictureAndShowsItsName)
+{
+    ASSERT_TRUE(start_past_warnings({program_file_name(still)}));
+    Picture expected = expected_picture(still, 50, 1);
+    expect_picture(expected_picture(still, 50));
+    press_accelerator(evdev_c);
+    std::string file;
+    bool written = wait_until([&] {
+        for (const auto& entry : std::filesystem::directory_iterator(pictures_folder()))
+            file = entry.path().filename().string();
+        return !file.empty();
+    }, 10s, 50ms);
+    ASSERT_TRUE(written) << "no file in " << pictures_folder();
+    EXPECT_EQ(file.size(), std::string("mo5-YYYYMMDD-HHMMSS.png").size()) << file;
+    EXPECT_EQ(file.rfind("mo5-", 0), 0u) << file;
+    EXPECT_TRUE(wait_for_title(expected_title + " - " + file, 2s));
+    Picture saved;
+    ASSERT_TRUE(load_png(pictures_folder() + "/" + file, saved));
+    EXPECT_EQ(differing_pixels(saved, expected), 0) << "the screenshot is not mo5-run's";
+    EXPECT_TRUE(wait_for_title(expected_title, 5s)) << "the file's name stays in the title";
+}
+
+}  // namespace
