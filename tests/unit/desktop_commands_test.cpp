@@ -7,9 +7,12 @@
 #include <chrono>
 #include <fstream>
 #include <set>
-#include <sys/stat.h>
+#include <filesystem>
 #include <thread>
+#ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "base/menu_commands.h"
 #include "host/commands.h"
@@ -31,6 +34,26 @@ namespace {
 
 const std::string title = " Tarvik Pelvan Edition 2.1 - https://mo5.example.org";
 
+// A folder's mode keeps its owner out only where there are modes, and not for root.
+bool folders_can_be_locked()
+{
+#ifdef _WIN32
+    return false;
+#else
+    return ::geteuid() != 0;
+#endif
+}
+
+void lock_folder(const std::string& path, bool locked)
+{
+#ifndef _WIN32
+    ::chmod(path.c_str(), locked ? 0555 : 0755);
+#else
+    (void)path;
+    (void)locked;
+#endif
+}
+
 std::string file_text(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -46,6 +69,7 @@ struct DesktopCommands : ::testing::Test {
         reset_for_test();
         take_file_hold();  // as at program start
         environment.set("XDG_CONFIG_HOME", dir.file("config"));
+        environment.set("APPDATA", dir.file("config"));
     }
     void TearDown() override { release_file_hold(); }
 
@@ -216,7 +240,7 @@ TEST_F(DesktopCommands, SaveWritesTheMachineOrWarns)
     headless_queue_save_dialog_path(saved);
     std::vector<uint8_t> before = snapshot_bytes();
     on_command(Command::save_snapshot);
-    EXPECT_EQ(headless_last_save_dialog_directory(), dir.path.string() + "/");
+    EXPECT_EQ(headless_last_save_dialog_directory(), loaded.substr(0, loaded.size() - 8));
     EXPECT_EQ(headless_last_save_dialog_name(), "game.mr5");
     std::ifstream file(saved, std::ios::binary);
     std::vector<uint8_t> written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -232,12 +256,17 @@ TEST_F(DesktopCommands, SaveWritesTheMachineOrWarns)
         std::string path;
         std::string reason;
     };
-    std::vector<FailureCase> cases = {{"a folder that does not exist", dir.file("missing/x.mr5"), "No such file or directory"},
+#ifdef _WIN32
+    const std::string no_such_folder;  // the system's words, which Wine puts its own way
+#else
+    const std::string no_such_folder = "No such file or directory";
+#endif
+    std::vector<FailureCase> cases = {{"a folder that does not exist", dir.file("missing/x.mr5"), no_such_folder},
                                       {"a folder in place of the file", dir.path.string(), ""}};
-    if (::geteuid() != 0) {
-        ::mkdir(dir.file("locked").c_str(), 0755);
+    if (folders_can_be_locked()) {
+        std::filesystem::create_directories(dir.file("locked"));
         dir.write("locked/old.mr5", std::vector<uint8_t>(old_bytes.begin(), old_bytes.end()));
-        ::chmod(dir.file("locked").c_str(), 0555);
+        lock_folder(dir.file("locked"), true);
         cases.push_back({"a read-only folder", dir.file("locked/old.mr5"), "Permission denied"});
     }
     for (const FailureCase& c : cases) {
@@ -251,7 +280,7 @@ TEST_F(DesktopCommands, SaveWritesTheMachineOrWarns)
         EXPECT_EQ(messages[0].text.rfind("Cannot save " + c.path + ": " + c.reason, 0), 0u) << messages[0].text;
         EXPECT_TRUE(frame_runs()) << c.what;
     }
-    ::chmod(dir.file("locked").c_str(), 0755);
+    lock_folder(dir.file("locked"), false);
     EXPECT_EQ(file_text(dir.file("old.mr5")), old_bytes);
 
     headless_clear_messages();
@@ -342,10 +371,9 @@ TEST_F(DesktopCommands, ZoomAndFullScreenPlaceThePictureAndThePen)
 TEST_F(DesktopCommands, TheCommandLineOverridesTheFileForOneRun)
 {
     std::string path = settings_file_path();
-    ::mkdir(dir.file("config").c_str(), 0755);
-    ::mkdir(dir.file("config/mo5").c_str(), 0755);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::string text = "zoom=3\nspeed=200\nsmooth_picture=1\nwarn_missing_joystick=0\n";
-    dir.write("config/mo5/settings.ini", std::vector<uint8_t>(text.begin(), text.end()));
+    std::ofstream(path, std::ios::binary) << text;
     headless_set_joystick_available(1, false);
     headless_set_joystick_available(2, false);
     DesktopOptions options;
@@ -366,11 +394,13 @@ TEST_F(DesktopCommands, TheCommandLineOverridesTheFileForOneRun)
         EXPECT_NE(written.find(line), std::string::npos) << line << " not in:\n" << written;
 }
 
+#ifndef _WIN32
+// The pictures folder as the XDG user folders name it (Windows has its known folder).
 TEST_F(DesktopCommands, ScreenshotShowsItsNameForAMomentOrWarns)
 {
     std::string pictures = dir.file("pictures");
-    ::mkdir(pictures.c_str(), 0755);
-    ::mkdir(dir.file("config").c_str(), 0755);
+    std::filesystem::create_directories(pictures);
+    std::filesystem::create_directories(dir.file("config"));
     std::string dirs = "XDG_PICTURES_DIR=\"" + pictures + "\"\n";
     dir.write("config/user-dirs.dirs", std::vector<uint8_t>(dirs.begin(), dirs.end()));
     start(looping_snapshot());
@@ -378,21 +408,22 @@ TEST_F(DesktopCommands, ScreenshotShowsItsNameForAMomentOrWarns)
     std::string shown = headless_window_title();
     ASSERT_EQ(shown.rfind(title + " - mo5-", 0), 0u) << shown;
     std::string name = shown.substr(title.size() + 3);
-    struct stat info;
-    EXPECT_EQ(::stat((pictures + "/" + name).c_str(), &info), 0) << name;
+    EXPECT_TRUE(std::filesystem::exists(pictures + "/" + name)) << name;
     on_present_tick();
     EXPECT_EQ(headless_window_title(), shown) << "the name went at once";
 
-    if (::geteuid() != 0) {
-        ::chmod(pictures.c_str(), 0555);
+    if (folders_can_be_locked()) {
+        lock_folder(pictures, true);
         on_command(Command::screenshot);
-        ::chmod(pictures.c_str(), 0755);
+        lock_folder(pictures, false);
         std::vector<HeadlessMessage> messages = headless_messages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text.rfind("Cannot save the screenshot " + pictures + "/mo5-", 0), 0u)
             << messages[0].text;
     }
 }
+
+#endif
 
 // The frame thread hands over each finished frame; the window thread takes the newest,
 // whole, however the two threads meet (the ThreadSanitizer build runs this).
