@@ -131,29 +131,38 @@ TEST_F(ViewMenu, FullScreenCentresThePictureAndThePenFollows)
                          << probe_number(seen, 0, 0, 2, 8) << ", not 30, 40: " << keep(seen, "pen-in-window");
 }
 
-// Chosen from the View menu, the smooth picture shows each frame whole: over ten
-// seconds no picture of two colours, while the colours go on changing. Without it the
-// same program shows pictures taken in the middle of a frame.
+// Frames back to back, so that most pictures are taken in the middle of a frame: ten
+// copies a second then show two colours at once. Chosen from the View menu, the smooth
+// picture shows each frame whole: over ten seconds no picture of two colours, while
+// the colours go on changing, there and at 100 % (from the Machine menu).
 TEST_F(ViewMenu, TheSmoothPictureNeverMixesTwoFrames)
 {
-    ASSERT_TRUE(start_past_warnings({program_file_name(gui_program("colour_per_frame"))}));
+    ASSERT_TRUE(start_past_warnings({"--speed", "unlimited", program_file_name(gui_program("colour_per_frame"))}));
     Picture mixed;
     int colours = 0;
     watch_frames(mixed, colours);
-    EXPECT_FALSE(mixed.pixels.empty()) << "ten presentations a second never showed the middle of a frame";
+    EXPECT_FALSE(mixed.pixels.empty()) << "ten copies a second never showed the middle of a frame";
 
     constexpr int evdev_v = 47;
     constexpr int evdev_m = 50;
-    press_accelerator(evdev_v);  // the View menu, then its item's mnemonic
-    std::this_thread::sleep_for(300ms);
-    x_key(evdev_m, true);
-    x_key(evdev_m, false);
-    mixed = Picture{};
-    std::this_thread::sleep_for(500ms);  // the menu gone from over the picture
-    int pictures = watch_frames(mixed, colours);
-    EXPECT_TRUE(mixed.pixels.empty()) << "a picture with two colours, the second at pixel "
-                                      << second_colour_at(mixed) << ": " << keep(mixed, "mixed");
-    EXPECT_GE(colours, 8) << "over " << pictures << " pictures only " << colours << " colours were seen";
+    struct Step {
+        int menu;
+        int item;
+        const char* what;
+    };
+    for (const Step& step : {Step{evdev_v, evdev_m, "unlimited speed"}, Step{evdev_m, evdev_1, "100 %"}}) {
+        press_accelerator(step.menu);  // the menu, then its item's mnemonic
+        std::this_thread::sleep_for(300ms);
+        x_key(step.item, true);
+        x_key(step.item, false);
+        mixed = Picture{};
+        std::this_thread::sleep_for(500ms);  // the menu gone from over the picture
+        int pictures = watch_frames(mixed, colours);
+        EXPECT_TRUE(mixed.pixels.empty()) << step.what << ": a picture with two colours, the second at pixel "
+                                          << second_colour_at(mixed) << ": " << keep(mixed, "mixed");
+        EXPECT_GE(colours, 8) << step.what << ": over " << pictures << " pictures only " << colours
+                              << " colours were seen";
+    }
 }
 
 TEST_F(ViewMenu, ScreenshotWritesThePictureAndShowsItsName)
@@ -163,9 +172,13 @@ TEST_F(ViewMenu, ScreenshotWritesThePictureAndShowsItsName)
     expect_picture(expected_picture(still, 50));
     press_accelerator(evdev_c);
     std::string file;
+    // The write goes through a temporary file of another name.
     bool written = wait_until([&] {
-        for (const auto& entry : std::filesystem::directory_iterator(pictures_folder()))
-            file = entry.path().filename().string();
+        for (const auto& entry : std::filesystem::directory_iterator(pictures_folder())) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("mo5-", 0) == 0 && entry.path().extension() == ".png")
+                file = name;
+        }
         return !file.empty();
     }, 10s, 50ms);
     ASSERT_TRUE(written) << "no file in " << pictures_folder();
