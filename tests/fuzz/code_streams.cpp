@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "base/settings.h"
 #include "base/shared_state.h"
 #include "cpu/cpu_state.h"
+#include "cpu/run_loop.h"
 #include "cpu/step.h"
 #include "host/headless/headless_control.h"
 #include "machine/keyboard.h"
@@ -47,7 +49,7 @@ bool same_registers(const CpuState& a, const CpuState& b)
            a.PC.w == b.PC.w && a.DP == b.DP && a.CC == b.CC;
 }
 
-const char* difference(const MachineCopy& a, const MachineCopy& b)
+const char* machine_difference(const MachineCopy& a, const MachineCopy& b)
 {
     if (!same_registers(a.registers, b.registers))
         return "register file";
@@ -58,16 +60,6 @@ const char* difference(const MachineCopy& a, const MachineCopy& b)
     if (a.sound != b.sound)
         return "sound level";
     return nullptr;
-}
-
-// cpu_step without its prefetch: the opcode and its operands through the bus.
-StepResult step_through_bus()
-{
-    BusCode code{cpu.PC.w};
-    uint8_t opcode = fetch_byte(code);
-    StepOutcome outcome = page_1_handlers[opcode](code.pc);
-    cpu.PC.w = static_cast<uint16_t>(outcome.pc);
-    return outcome.result;
 }
 
 // A frame's worth of steps, counted as the frame runner counts them; the results are
@@ -81,6 +73,25 @@ uint64_t run_steps()
         results = results * 31 + static_cast<uint64_t>(STEP());
     }
     return results;
+}
+
+// The same steps through the run loop, in one batch: it stops at each invalid opcode
+// and goes on past it when called again, and the results fold as run_steps folds them.
+uint64_t run_loop_steps()
+{
+    uint64_t results = 0;
+    int32_t folded = 0;
+    CpuRun run{0, frame_budget, frame_budget, frame_budget, nullptr};
+    for (;;) {
+        StepResult result = cpu_run(run);
+        int32_t executed = result == step_executed ? run.count : run.count - 1;
+        for (; folded < executed; ++folded)
+            results *= 31;
+        if (result == step_executed)
+            return results;
+        results = results * 31 + static_cast<uint64_t>(result);
+        ++folded;
+    }
 }
 
 void fill_repeating(uint8_t* destination, size_t size, const uint8_t* data, size_t length, size_t start)
@@ -165,15 +176,31 @@ const char* compare_code_streams(const uint8_t* data, size_t size)
     set_up_machine(setup, image, image_length);
 
     static auto before = std::make_unique<MachineCopy>();
-    static auto prefetched = std::make_unique<MachineCopy>();
     static auto through_bus = std::make_unique<MachineCopy>();
+    static auto prefetched = std::make_unique<MachineCopy>();
+    static auto run_loop = std::make_unique<MachineCopy>();
     save(*before);
     uint64_t prefetched_results = run_steps<cpu_step>();
     save(*prefetched);
     restore(*before);
-    uint64_t bus_results = run_steps<step_through_bus>();
+    uint64_t run_loop_results = run_loop_steps();
+    save(*run_loop);
+    restore(*before);
+    uint64_t bus_results = run_steps<cpu_step_through_bus>();
     save(*through_bus);
+
+    static std::string what;
+    const auto differs = [](const char* stream, const char* difference) {
+        what = std::string(stream) + " and the bus leave a different " + difference;
+        return what.c_str();
+    };
     if (prefetched_results != bus_results)
-        return "sequence of step results";
-    return difference(*prefetched, *through_bus);
+        return differs("cpu_step", "sequence of step results");
+    if (const char* difference = machine_difference(*prefetched, *through_bus))
+        return differs("cpu_step", difference);
+    if (run_loop_results != bus_results)
+        return differs("cpu_run", "sequence of step results");
+    if (const char* difference = machine_difference(*run_loop, *through_bus))
+        return differs("cpu_run", difference);
+    return nullptr;
 }

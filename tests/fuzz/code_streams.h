@@ -1,9 +1,10 @@
 // The processor's code streams compared on an arbitrary machine. cpu_step reads the
 // bytes of an instruction in one load where it can (see PrefetchedCode) and through the
 // bus elsewhere: near the end of a 4 KB page, in the I/O page, in the cartridge window
-// while reads there switch banks. From the same machine, one frame's worth of steps runs
-// through cpu_step and again with every code byte read through the bus; both must leave
-// the same machine and give the same step results.
+// while reads there switch banks. The run loop (cpu_run) does the same on its own copy
+// of the registers. From the same machine, one frame's worth of instructions runs
+// through cpu_step, through cpu_run and with every code byte read through the bus; all
+// three must leave the same machine and give the same step results.
 //
 // The machine comes from an input (the cpu fuzz target's and its seeds' format): 14
 // register bytes as in an MR5 file, then the bank register, port A, the four
@@ -31,6 +32,6 @@ static_assert(machine_setup_size == 29);
 MachineSetup read_machine_setup(const uint8_t* data, size_t size);
 
 // Sets up the host and the machine from the input and runs the comparison, which leaves
-// the machine as the run through the bus left it. Null when the streams agree,
-// otherwise what differs.
+// the machine as the run through the bus left it. Null when the runs agree, otherwise
+// which of them differs from the bus, and in what.
 const char* compare_code_streams(const uint8_t* data, size_t size);

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (const char* what = compare_code_streams(data, size))
-        fuzz_abort("cpu_fuzz: the code streams leave a different", what);
+        fuzz_abort("cpu_fuzz", what);
     int frames = 1 + read_machine_setup(data, size).frames % 4;
     for (int frame = 0; frame < frames && !headless_fatal_reported(); ++frame)
         frame_tick();

@@ -1,6 +1,6 @@
-// The code bytes read in one load and read through the bus give the same machine: the
-// cpu fuzz target's comparison (code_streams.h), on its seeds and on programs that
-// start where cpu_step must read through the bus.
+// cpu_step, the run loop and a step with every code byte read through the bus leave the
+// same machine: the cpu fuzz target's comparison (code_streams.h), on its seeds and on
+// programs that start where the processor must read its code through the bus.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,7 +28,7 @@ TEST(CpuCodeStreams, AgreeOnTheFuzzSeeds)
     for (const auto& entry : std::filesystem::directory_iterator(MO5_CPU_SEEDS_DIR)) {
         std::vector<uint8_t> input = read_file(entry.path());
         if (const char* what = compare_code_streams(input.data(), input.size()))
-            ADD_FAILURE() << entry.path().filename().string() << ": the streams leave a different " << what;
+            ADD_FAILURE() << entry.path().filename().string() << ": " << what;
         ++seeds;
     }
     EXPECT_GT(seeds, 0) << "no seed in " MO5_CPU_SEEDS_DIR;
@@ -74,7 +74,7 @@ TEST(CpuCodeStreams, AgreeOnProgramsWhereTheBusDeliversTheCode)
                 if (const char* what = compare_code_streams(input.data(), input.size()))
                     ADD_FAILURE() << "program " << round << " at 0x" << std::hex << pc
                                   << (switching_reads ? ", switching reads" : "")
-                                  << ": the streams leave a different " << what;
+                                  << ": " << what;
             }
         }
     }
