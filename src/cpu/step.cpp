@@ -27,7 +27,7 @@ const std::array<OpcodeHandler, 256> page_1_handlers = make_page_1(std::make_ind
 const std::array<PrefetchedOpcodeHandler, 256> prefetched_page_1_handlers =
     make_prefetched_page_1(std::make_index_sequence<256>{});
 
-MO5_HANDLER_ABI StepOutcome step_through_bus(uint16_t pc)
+StepOutcome step_through_bus(uint16_t pc)
 {
     BusCode code{pc};
     uint8_t opcode = fetch_byte(code);

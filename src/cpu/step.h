@@ -33,7 +33,7 @@ extern const std::array<PrefetchedOpcodeHandler, 256> prefetched_page_1_handlers
 // One instruction with every byte of it read through the bus, from the opcode at pc:
 // where cpu_step cannot prefetch. Out of line, and with PC handed back rather than
 // stored, so that cpu_step's caller keeps PC in a register from one step to the next.
-MO5_HANDLER_ABI StepOutcome step_through_bus(uint16_t pc);
+StepOutcome step_through_bus(uint16_t pc);
 
 // cpu_step with every byte read through the bus, for comparing the two code streams.
 StepResult cpu_step_through_bus();

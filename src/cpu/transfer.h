@@ -12,8 +12,8 @@ namespace transfer_detail {
 HOT_INLINE bool names_word(unsigned code) { return code <= 5; }
 HOT_INLINE bool names_byte(unsigned code) { return code >= 8 && code <= 11; }
 
-// By switch rather than through a table of addresses, so that the run loop's register
-// file, which lives in machine registers, can be named at run time too.
+// Named at compile time, so that each reads or writes one field: the run loop's register
+// file lives in local variables, which have no address for a table to hold.
 HOT_INLINE uint16_t read_register(const CpuState& cpu, unsigned code)
 {
     switch (code) {
@@ -46,20 +46,34 @@ HOT_INLINE void write_register(CpuState& cpu, unsigned code, uint16_t value)
     }
 }
 
-// Only pairs of the same width and of two different registers do anything. PC goes
-// through cpu.PC, where the switches find it.
+template <unsigned FIRST, unsigned SECOND>
+HOT_INLINE void move_pair(CpuState& cpu, bool exchange)
+{
+    const uint16_t value = read_register(cpu, FIRST);
+    if (exchange)
+        write_register(cpu, FIRST, read_register(cpu, SECOND));
+    write_register(cpu, SECOND, value);
+}
+
+// One jump on the whole postbyte to the move of its two registers. Only pairs of the
+// same width do anything (a register with itself moves nothing); PC goes through
+// cpu.PC, where the moves find it.
 HOT_INLINE uint16_t move_registers(CpuState& cpu, uint8_t postbyte, uint16_t pc, bool exchange)
 {
-    const unsigned first = postbyte >> 4;
-    const unsigned second = postbyte & 0x0F;
-    const bool same_width = (names_word(first) && names_word(second)) || (names_byte(first) && names_byte(second));
-    if (first == second || !same_width)
-        return pc;
     cpu.PC.w = pc;
-    const uint16_t value = read_register(cpu, first);
-    if (exchange)
-        write_register(cpu, first, read_register(cpu, second));
-    write_register(cpu, second, value);
+    switch (postbyte) {
+#define MOVE_PAIR(first, second) \
+    case (first) * 16 + (second): move_pair<(first), (second)>(cpu, exchange); break;
+#define WORD_ROW(first) \
+    MOVE_PAIR(first, 0) MOVE_PAIR(first, 1) MOVE_PAIR(first, 2) MOVE_PAIR(first, 3) MOVE_PAIR(first, 4) MOVE_PAIR(first, 5)
+#define BYTE_ROW(first) MOVE_PAIR(first, 8) MOVE_PAIR(first, 9) MOVE_PAIR(first, 10) MOVE_PAIR(first, 11)
+        WORD_ROW(0) WORD_ROW(1) WORD_ROW(2) WORD_ROW(3) WORD_ROW(4) WORD_ROW(5)
+        BYTE_ROW(8) BYTE_ROW(9) BYTE_ROW(10) BYTE_ROW(11)
+#undef BYTE_ROW
+#undef WORD_ROW
+#undef MOVE_PAIR
+    default: break;
+    }
     return cpu.PC.w;
 }
 
