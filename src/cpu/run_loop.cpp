@@ -6,6 +6,11 @@
 //
 // Labels as values (&&label, goto *) are an extension of GCC and clang.
 
+//
+// The checked builds (sanitizers, fuzzing) take the stepped form at the end instead:
+// their instrumentation of the one function of 256 bodies takes minutes and gigabytes
+// to compile. It runs the same instructions, counts and batches through cpu_step.
+
 // First, so that the bodies see no register file but the one they are given.
 #include "cpu/opcodes.h"
 
@@ -15,6 +20,8 @@
 #include "cpu/cpu_state.h"
 #include "cpu/run_loop.h"
 #include "cpu/step.h"
+
+#ifndef MO5_STEPPED_RUN_LOOP
 
 // OPCODE_ROW(X, 0x3) expands X(0x30) ... X(0x3F).
 #define OPCODE_ROW(X, row)                                                                                      \
@@ -99,3 +106,22 @@ leave:
     run.batch_end = batch_end;
     return result;
 }
+
+#else
+
+StepResult cpu_run(CpuRun& run)
+{
+    for (;;) {
+        if (run.count == run.batch_end) {
+            if (run.count >= run.budget)
+                return step_executed;
+            run.start_batch();
+            run.batch_end += run.steps_per_sample;
+        }
+        instruction_count = ++run.count;
+        if (StepResult result = cpu_step(); result != step_executed)
+            return result;
+    }
+}
+
+#endif
