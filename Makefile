@@ -32,7 +32,7 @@ export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_st
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: deps deps-run configure build run-build run package test test-main test-asan test-tsan tsan-build test-gui-tsan fuzz fuzz-build bench bench-busy clean \
+.PHONY: deps deps-run configure build run-build run package test test-main test-asan test-tsan tsan-build test-gui-tsan fuzz fuzz-build bench bench-busy bench-compare clean \
   windows-configure windows test-windows bench-windows web-configure web serve-web test-web bench-web
 
 # The packages of everything below (scripts/install-deps: the sets run and test).
@@ -158,6 +158,12 @@ bench-busy: build
 	for run in 1 2 3; do $(BUILD_DIR)/tools/mo5-run/mo5-run --bench -n 20000 $(BUILD_DIR)/busy.mr5; done
 	$(BUILD_DIR)/bench/busy_snapshot/make-busy-snapshot --cpu-mix bench/data/cpu_mix.bin $(BUILD_DIR)/cpu-mix.mr5
 	for run in 1 2 3; do $(BUILD_DIR)/tools/mo5-run/mo5-run --bench -n 20000 $(BUILD_DIR)/cpu-mix.mr5; done
+
+# The processor benchmarks and the two snapshots' frame rates beside those of the commit
+# REF, built in $(BUILD_DIR)-ref: interleaved rounds on one pinned core (bench/bench-compare).
+bench-compare: build
+	@test -n "$(REF)" || { echo "make bench-compare: give the commit to compare with, REF=<commit>"; exit 2; }
+	python3 bench/bench-compare $(BUILD_DIR) $(REF) --jobs $(JOBS)
 
 # The processor benchmark natively and as a Windows program under Wine, one after the other.
 bench-windows: build windows

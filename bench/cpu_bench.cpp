@@ -12,17 +12,21 @@ void report_rate(benchmark::State& state, int64_t instructions)
         benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
 }
 
-void BM_cpu_step_mix(benchmark::State& state)
+// Rounds of 65536 instructions through run: cpu_step one at a time, or the run loop.
+void run_mix_rounds(benchmark::State& state, bool (*run)(int))
 {
     load_cpu_mix(MO5_CPU_MIX_PATH);
     constexpr int steps_per_round = 1 << 16;
     bool invalid = false;
     for (auto _ : state)
-        invalid |= run_cpu_steps(steps_per_round);
+        invalid |= run(steps_per_round);
     if (invalid)
         state.SkipWithError("the instruction mix hit an invalid opcode");
     report_rate(state, state.iterations() * steps_per_round);
 }
+
+void BM_cpu_step_mix(benchmark::State& state) { run_mix_rounds(state, run_cpu_steps); }
+void BM_run_loop_mix(benchmark::State& state) { run_mix_rounds(state, run_loop_steps); }
 
 void BM_run_frame_mix(benchmark::State& state)
 {
@@ -40,4 +44,5 @@ void BM_run_frame_mix(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_cpu_step_mix)->MinTime(1.0);
+BENCHMARK(BM_run_loop_mix)->MinTime(1.0);
 BENCHMARK(BM_run_frame_mix)->MinTime(1.0);

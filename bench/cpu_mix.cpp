@@ -5,6 +5,7 @@
 
 #include "base/shared_state.h"
 #include "cpu/cpu_state.h"
+#include "cpu/run_loop.h"
 #include "cpu/step.h"
 #include "machine/memory.h"
 #include "timing/frame_runner.h"
@@ -39,6 +40,15 @@ bool run_cpu_steps(int steps)
     for (int i = 0; i < steps; ++i)
         invalid |= cpu_step();
     return invalid != 0;
+}
+
+bool run_loop_steps(int steps)
+{
+    bool invalid = false;
+    CpuRun run{0, steps, steps, steps, nullptr};
+    while (cpu_run(run) != step_executed)
+        invalid = true;
+    return invalid;
 }
 
 void prepare_mix_frames()

@@ -44,6 +44,12 @@ int main(int argc, char** argv)
     });
 
     load_cpu_mix(mix);
+    measure("run_loop_mix", [&] {
+        invalid |= run_loop_steps(steps_per_round);
+        return int64_t{steps_per_round};
+    });
+
+    load_cpu_mix(mix);
     prepare_mix_frames();
     measure("run_frame_mix", [] { return run_mix_frames(16); });
 

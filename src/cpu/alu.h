@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "cpu/cpu_state.h"
+#include "cpu/registers.h"
 
 namespace alu_detail {
 
@@ -73,7 +73,7 @@ HOT_INLINE uint8_t sub16(uint16_t R, uint16_t m, uint16_t& result)
 {
 #ifdef MO5_X86_FLAG_OUTPUTS
     uint64_t index;
-    asm("subw %[m], %[r]" MO5_X86_FLAGS_TO_AH : [r] "+r"(R), "=&a"(index) : [m] "rm"(m) : "cc");
+    asm("subw %[m], %[r]" MO5_X86_FLAGS_TO_AH : [r] "+r"(R), "=&a"(index) : [m] "r"(m) : "cc");
     result = R;
     return lahf_table[index];
 #else
@@ -91,7 +91,7 @@ HOT_INLINE uint8_t cmp16(uint16_t R, uint16_t m)
 {
 #ifdef MO5_X86_FLAG_OUTPUTS
     uint64_t index;
-    asm("cmpw %[m], %[r]" MO5_X86_FLAGS_TO_AH : "=&a"(index) : [r] "r"(R), [m] "rm"(m) : "cc");
+    asm("cmpw %[m], %[r]" MO5_X86_FLAGS_TO_AH : "=&a"(index) : [r] "r"(R), [m] "r"(m) : "cc");
     return lahf_table[index];
 #else
     uint16_t discarded;
@@ -164,7 +164,7 @@ HOT_INLINE void alu_add16(CpuState& cpu, uint16_t& R, uint16_t m)
 #ifdef MO5_X86_FLAG_OUTPUTS
     uint16_t sum = R;
     uint64_t index;
-    asm("addw %[m], %[r]" MO5_X86_FLAGS_TO_AH : [r] "+r"(sum), "=&a"(index) : [m] "rm"(m) : "cc");
+    asm("addw %[m], %[r]" MO5_X86_FLAGS_TO_AH : [r] "+r"(sum), "=&a"(index) : [m] "r"(m) : "cc");
     R = sum;
     alu_detail::set_flags(cpu, 0xF0, alu_detail::lahf_table[index]);
 #else

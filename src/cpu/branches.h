@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "cpu/cpu_state.h"
+#include "cpu/registers.h"
 
 namespace branch_detail {
 

@@ -2,7 +2,7 @@
 // through it.
 #pragma once
 
-#include "cpu/cpu_state.h"
+#include "cpu/code_stream.h"
 
 HOT_INLINE uint16_t signed_byte(uint8_t b) { return static_cast<uint16_t>(static_cast<int8_t>(b)); }
 
@@ -58,42 +58,34 @@ HOT_INLINE uint16_t indexed_address(CpuState& cpu, Code& code)
     case 0x05: return static_cast<uint16_t>(R + signed_byte(B));
     case 0x06: return static_cast<uint16_t>(R + signed_byte(A));
     case 0x08: return static_cast<uint16_t>(R + signed_byte(fetch_byte(code)));
-    case 0x09: return static_cast<uint16_t>(R + fetch_word(cpu, code));
+    case 0x09: return static_cast<uint16_t>(R + fetch_word(code));
     case 0x0B: return static_cast<uint16_t>(R + cpu.D.w);
     case 0x0C: {
         uint16_t offset = signed_byte(fetch_byte(code));
         return static_cast<uint16_t>(code.pc + offset);
     }
     case 0x0D: {
-        uint16_t offset = fetch_word(cpu, code);
+        uint16_t offset = fetch_word(code);
         return static_cast<uint16_t>(code.pc + offset);
     }
-    case 0x11: write_index_register(cpu, select, static_cast<uint16_t>(R + 2)); return bus_read16(cpu, R);
-    case 0x13: moved = static_cast<uint16_t>(R - 2); write_index_register(cpu, select, moved); return bus_read16(cpu, moved);
-    case 0x14: return bus_read16(cpu, R);
-    case 0x15: return bus_read16(cpu, static_cast<uint16_t>(R + signed_byte(B)));
-    case 0x16: return bus_read16(cpu, static_cast<uint16_t>(R + signed_byte(A)));
-    case 0x18: return bus_read16(cpu, static_cast<uint16_t>(R + signed_byte(fetch_byte(code))));
-    case 0x19: return bus_read16(cpu, static_cast<uint16_t>(R + fetch_word(cpu, code)));
-    case 0x1B: return bus_read16(cpu, static_cast<uint16_t>(R + cpu.D.w));
+    case 0x11: write_index_register(cpu, select, static_cast<uint16_t>(R + 2)); return mem_read_word(R);
+    case 0x13: moved = static_cast<uint16_t>(R - 2); write_index_register(cpu, select, moved); return mem_read_word(moved);
+    case 0x14: return mem_read_word(R);
+    case 0x15: return mem_read_word(static_cast<uint16_t>(R + signed_byte(B)));
+    case 0x16: return mem_read_word(static_cast<uint16_t>(R + signed_byte(A)));
+    case 0x18: return mem_read_word(static_cast<uint16_t>(R + signed_byte(fetch_byte(code))));
+    case 0x19: return mem_read_word(static_cast<uint16_t>(R + fetch_word(code)));
+    case 0x1B: return mem_read_word(static_cast<uint16_t>(R + cpu.D.w));
     case 0x1C: {
         uint16_t offset = signed_byte(fetch_byte(code));
-        return bus_read16(cpu, static_cast<uint16_t>(code.pc + offset));
+        return mem_read_word(static_cast<uint16_t>(code.pc + offset));
     }
     case 0x1D: {
-        uint16_t offset = fetch_word(cpu, code);
-        return bus_read16(cpu, static_cast<uint16_t>(code.pc + offset));
+        uint16_t offset = fetch_word(code);
+        return mem_read_word(static_cast<uint16_t>(code.pc + offset));
     }
-    case 0x1F: return bus_read16(cpu, fetch_word(cpu, code));
+    case 0x1F: return mem_read_word(fetch_word(code));
     default:  // 0x07, 0x0A, 0x0E, 0x0F, 0x10, 0x12, 0x17, 0x1A, 0x1E: undefined forms
         return static_cast<uint16_t>(R + fallback_offset(postbyte));
     }
-}
-
-inline uint16_t indexed_address()
-{
-    BusCode code{cpu.PC.w};
-    uint16_t address = indexed_address(cpu, code);
-    cpu.PC.w = code.pc;
-    return address;
 }

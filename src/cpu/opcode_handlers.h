@@ -1,6 +1,7 @@
-// The two handlers of each page-1 opcode, one per code stream (see cpu_step). They are
-// defined in cpu/opcodes.h and compiled in four files of four opcode rows each
-// (opcode_rows_*.cpp), which build in parallel; step.cpp only takes their addresses.
+// The two handlers of each page-1 opcode, one per code stream (see cpu_step), on the
+// machine's register file. They are defined in cpu/opcode_rows.h and compiled in four
+// files of four opcode rows each (opcode_rows_*.cpp), which build in parallel; step.cpp
+// only takes their addresses.
 #pragma once
 
 #include <cstdint>

@@ -1,17 +1,20 @@
-// The unprefixed opcode map: what each opcode does, from either code stream.
+// The unprefixed opcode map: what each opcode does, from either code stream, on the
+// register file it is given: the machine's (cpu_step) or the run loop's own copy
+// (cpu_run). Nothing here names the machine's register file (cpu/cpu_state.h): a file
+// that compiles these bodies includes this header before that one, so that a body that
+// named it would not compile.
 //
-// Every handler receives PC (already past the opcode) as a local, decodes its operands
-// from its code stream and returns the new PC with its result; cpu_step stores it. Handlers whose
-// operation reads or writes cpu.PC itself (stacking PC, EXG/TFR with PC, interrupts)
-// store it first and return what the operation left there.
+// Every body receives PC (already past the opcode) as a local, decodes its operands
+// from its code stream and returns the new PC with its result, which its caller keeps.
+// Bodies whose operation reads or writes cpu.PC itself (stacking PC, EXG/TFR with PC,
+// interrupts) store it first and return what the operation left there.
 #pragma once
 
-#include "cpu/step.h"
 #include "cpu/branches.h"
-#include "cpu/opcode_handlers.h"
 #include "cpu/operands.h"
 #include "cpu/prefixed.h"
 #include "cpu/stack.h"
+#include "cpu/step_result.h"
 #include "cpu/transfer.h"
 
 namespace opcode_detail {
@@ -20,13 +23,13 @@ template <Mode M, typename Code>
 HOT_INLINE void read_modify_write(CpuState& cpu, Code& code, uint8_t (*op)(CpuState&, uint8_t))
 {
     uint16_t ea = effective_address<M>(cpu, code);
-    bus_write8(cpu, ea, op(cpu, bus_read8(cpu, ea)));
+    mem_write(ea, op(cpu, mem_read(ea)));
 }
 
 template <Mode M, typename Code>
 HOT_INLINE void test_memory(CpuState& cpu, Code& code)
 {
-    flags_ld8(cpu, bus_read8(cpu, effective_address<M>(cpu, code)));
+    flags_ld8(cpu, mem_read(effective_address<M>(cpu, code)));
 }
 
 // CLR on memory sets the flags first and never reads the location.
@@ -34,7 +37,7 @@ template <Mode M, typename Code>
 HOT_INLINE void clear_memory(CpuState& cpu, Code& code)
 {
     alu_clr(cpu);
-    bus_write8(cpu, effective_address<M>(cpu, code), 0);
+    mem_write(effective_address<M>(cpu, code), 0);
 }
 
 template <typename Code>
@@ -67,13 +70,6 @@ HOT_INLINE void return_from_interrupt(CpuState& cpu)
 {
     pull_s(cpu, 0x01);
     pull_s(cpu, (cpu.CC & CC_E) ? 0xFE : 0x80);
-}
-
-HOT_INLINE StepOutcome software_interrupt(CpuState& cpu, uint16_t pc)
-{
-    cpu.PC.w = pc;
-    enter_swi();
-    return {cpu.PC.w, 0};
 }
 
 }  // namespace opcode_detail
@@ -184,7 +180,7 @@ HOT_INLINE StepOutcome execute_opcode(CpuState& cpu, Code code)
         break;
     }
     case 0x17: {  // LBSR
-        uint16_t offset = fetch_word(cpu, code);
+        uint16_t offset = fetch_word(code);
         call_subroutine(cpu, code, static_cast<uint16_t>(code.pc + offset));
         break;
     }
@@ -197,11 +193,11 @@ HOT_INLINE StepOutcome execute_opcode(CpuState& cpu, Code code)
         break;
     case 0x1E: {  // EXG
         uint8_t postbyte = fetch_byte(code);
-        return {exchange_registers(postbyte, code.pc), 0};
+        return {exchange_registers(cpu, postbyte, code.pc), 0};
     }
     case 0x1F: {  // TFR
         uint8_t postbyte = fetch_byte(code);
-        return {transfer_register(postbyte, code.pc), 0};
+        return {transfer_register(cpu, postbyte, code.pc), 0};
     }
 
     case 0x20: case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27:
@@ -229,7 +225,7 @@ HOT_INLINE StepOutcome execute_opcode(CpuState& cpu, Code code)
         cpu.CC = static_cast<uint8_t>((cpu.CC & fetch_byte(code)) | CC_E);
         break;
     case 0x3D: alu_mul(cpu); break;
-    case 0x3F: return software_interrupt(cpu, code.pc);
+    case 0x3F: return software_interrupt(cpu, code.pc, swi_vector);
 
     REGISTER_RMW_ROW(0x40, A)
     REGISTER_RMW_ROW(0x50, B)
@@ -237,13 +233,13 @@ HOT_INLINE StepOutcome execute_opcode(CpuState& cpu, Code code)
     MEMORY_RMW_ROW(0x70, Mode::extended)
 
     ACCUMULATOR_ROW(0x80, Mode::immediate, A, cpu.X.w)
-    case 0x83: alu_sub16(cpu, cpu.D.w, fetch_word(cpu, code)); break;
-    case 0x8C: alu_cmp16(cpu, cpu.X.w, fetch_word(cpu, code)); break;
+    case 0x83: alu_sub16(cpu, cpu.D.w, fetch_word(code)); break;
+    case 0x8C: alu_cmp16(cpu, cpu.X.w, fetch_word(code)); break;
     case 0x8D: {  // BSR: the offset is read after the return address is pushed
         uint16_t offset_address = code.pc;
         code.pc += 1;
         push_return_address(cpu, code.pc);
-        code.pc = static_cast<uint16_t>(code.pc + signed_byte(bus_read8(cpu, offset_address)));
+        code.pc = static_cast<uint16_t>(code.pc + signed_byte(mem_read(offset_address)));
         break;
     }
     A_MEMORY_ROW(0x90, Mode::direct)
@@ -251,7 +247,7 @@ HOT_INLINE StepOutcome execute_opcode(CpuState& cpu, Code code)
     A_MEMORY_ROW(0xB0, Mode::extended)
 
     ACCUMULATOR_ROW(0xC0, Mode::immediate, B, cpu.U.w)
-    case 0xC3: alu_add16(cpu, cpu.D.w, fetch_word(cpu, code)); break;
+    case 0xC3: alu_add16(cpu, cpu.D.w, fetch_word(code)); break;
     case 0xCC: load16<Mode::immediate>(cpu, code, cpu.D.w); break;
     B_MEMORY_ROW(0xD0, Mode::direct)
     B_MEMORY_ROW(0xE0, Mode::indexed)
@@ -271,28 +267,3 @@ HOT_INLINE StepOutcome execute_opcode(CpuState& cpu, Code code)
 #undef ACCUMULATOR_ROW
 #undef REGISTER_RMW_ROW
 #undef MEMORY_RMW_ROW
-
-namespace step_detail {
-
-template <unsigned OPCODE>
-MO5_HANDLER_ABI StepOutcome execute_from_bus(uint16_t pc)
-{
-    return execute_opcode<OPCODE>(cpu, BusCode{pc});
-}
-
-template <unsigned OPCODE>
-MO5_HANDLER_ABI StepOutcome execute_prefetched(uint32_t opcode_address, uint64_t bytes)
-{
-    return execute_opcode<OPCODE>(cpu, PrefetchedCode{opcode_address + 1, bytes >> 8});
-}
-
-}  // namespace step_detail
-
-// COMPILE_OPCODE_ROW(row) compiles both handlers of the sixteen opcodes of a row.
-#define COMPILE_OPCODE(n)                                                                 \
-    template MO5_HANDLER_ABI StepOutcome step_detail::execute_from_bus<(n)>(uint16_t pc); \
-    template MO5_HANDLER_ABI StepOutcome step_detail::execute_prefetched<(n)>(uint32_t, uint64_t);
-#define COMPILE_OPCODES_4(n) COMPILE_OPCODE(n) COMPILE_OPCODE(n + 1) COMPILE_OPCODE(n + 2) COMPILE_OPCODE(n + 3)
-#define COMPILE_OPCODE_ROW(row)                                                                        \
-    COMPILE_OPCODES_4((row) * 16) COMPILE_OPCODES_4((row) * 16 + 4) COMPILE_OPCODES_4((row) * 16 + 8) \
-        COMPILE_OPCODES_4((row) * 16 + 12)

@@ -17,7 +17,7 @@ HOT_INLINE uint16_t effective_address(CpuState& cpu, Code& code)
     else if constexpr (M == Mode::indexed)
         return indexed_address(cpu, code);
     else
-        return fetch_word(cpu, code);
+        return fetch_word(code);
 }
 
 template <Mode M, typename Code>
@@ -26,16 +26,16 @@ HOT_INLINE uint8_t operand8(CpuState& cpu, Code& code)
     if constexpr (M == Mode::immediate)
         return fetch_byte(code);
     else
-        return bus_read8(cpu, effective_address<M>(cpu, code));
+        return mem_read(effective_address<M>(cpu, code));
 }
 
 template <Mode M, typename Code>
 HOT_INLINE uint16_t operand16(CpuState& cpu, Code& code)
 {
     if constexpr (M == Mode::immediate)
-        return fetch_word(cpu, code);
+        return fetch_word(code);
     else
-        return bus_read16(cpu, effective_address<M>(cpu, code));
+        return mem_read_word(effective_address<M>(cpu, code));
 }
 
 // A store takes the register's value before the address is computed and sets N and Z
@@ -44,7 +44,7 @@ HOT_INLINE uint16_t operand16(CpuState& cpu, Code& code)
 template <Mode M, typename Code>
 HOT_INLINE void store8(CpuState& cpu, Code& code, uint8_t value)
 {
-    bus_write8(cpu, effective_address<M>(cpu, code), value);
+    mem_write(effective_address<M>(cpu, code), value);
     flags_ld8(cpu, value);
 }
 
@@ -52,7 +52,7 @@ template <Mode M, typename Code>
 HOT_INLINE void store16(CpuState& cpu, Code& code, const uint16_t& reg)
 {
     uint16_t value = reg;
-    bus_write16(cpu, effective_address<M>(cpu, code), value);
+    mem_write_word(effective_address<M>(cpu, code), value);
     flags_ld16(cpu, reg);
 }
 

@@ -5,7 +5,7 @@
 #include "cpu/branches.h"
 #include "cpu/operands.h"
 #include "cpu/stack.h"
-#include "cpu/step.h"
+#include "cpu/step_result.h"
 
 namespace prefixed_detail {
 
@@ -17,15 +17,15 @@ HOT_INLINE void long_branch(Code& code, bool taken)
     code.pc = static_cast<uint16_t>(code.pc + offset + 2);
 }
 
-// SWI2 and SWI3.
-HOT_INLINE StepOutcome enter_swi_from_page(CpuState& cpu, uint16_t pc, void (*enter)())
+}  // namespace prefixed_detail
+
+// SWI, SWI2 and SWI3: pc is the step's PC, after the opcode.
+HOT_INLINE StepOutcome software_interrupt(CpuState& cpu, uint16_t pc, uint16_t vector)
 {
     cpu.PC.w = pc;
-    enter();
+    enter_interrupt(cpu, vector);
     return {cpu.PC.w, 0};
 }
-
-}  // namespace prefixed_detail
 
 // Page 0x10: the long branches LBRN ... LBLE at 0x21-0x2F (the conditions of the short
 // branches 0x21-0x2F), SWI2 at 0x3F, and in rows 8-F (immediate, direct, indexed,
@@ -50,7 +50,7 @@ HOT_INLINE StepOutcome execute_page_10(CpuState& cpu, Code code)
     case 0x28: case 0x29: case 0x2A: case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x2F:
         long_branch(code, branch_condition(cpu, second));
         break;
-    case 0x3F: return prefixed_detail::enter_swi_from_page(cpu, code.pc, enter_swi2);
+    case 0x3F: return software_interrupt(cpu, code.pc, swi2_vector);
 
     case 0x83: alu_cmp16(cpu, cpu.D.w, operand16<Mode::immediate>(cpu, code)); break;
     case 0x93: alu_cmp16(cpu, cpu.D.w, operand16<Mode::direct>(cpu, code)); break;
@@ -96,7 +96,7 @@ template <typename Code>
 HOT_INLINE StepOutcome execute_page_11(CpuState& cpu, Code code)
 {
     switch (fetch_byte(code)) {
-    case 0x3F: return prefixed_detail::enter_swi_from_page(cpu, code.pc, enter_swi3);
+    case 0x3F: return software_interrupt(cpu, code.pc, swi3_vector);
     case 0x83: alu_cmp16(cpu, cpu.U.w, operand16<Mode::immediate>(cpu, code)); break;
     case 0x93: alu_cmp16(cpu, cpu.U.w, operand16<Mode::direct>(cpu, code)); break;
     case 0xA3: alu_cmp16(cpu, cpu.U.w, operand16<Mode::indexed>(cpu, code)); break;

@@ -26,3 +26,17 @@ constexpr std::array<PrefetchedOpcodeHandler, 256> make_prefetched_page_1(std::i
 const std::array<OpcodeHandler, 256> page_1_handlers = make_page_1(std::make_index_sequence<256>{});
 const std::array<PrefetchedOpcodeHandler, 256> prefetched_page_1_handlers =
     make_prefetched_page_1(std::make_index_sequence<256>{});
+
+StepOutcome step_through_bus(uint16_t pc)
+{
+    BusCode code{pc};
+    uint8_t opcode = fetch_byte(code);
+    return page_1_handlers[opcode](code.pc);
+}
+
+StepResult cpu_step_through_bus()
+{
+    StepOutcome outcome = step_through_bus(cpu.PC.w);
+    cpu.PC.w = static_cast<uint16_t>(outcome.pc);
+    return outcome.result;
+}

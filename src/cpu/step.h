@@ -1,26 +1,16 @@
-// Executes one instruction. 0: executed. Otherwise the invalid opcode that was not
-// executed (a page-1 value, or 0x1010 / 0x1111 for a byte refused after a prefix),
-// with PC already past it.
+// Executes one instruction on the machine's register file (cpu/cpu_state.h) and gives
+// its result (cpu/step_result.h). The debugger, the tests and anything else that goes
+// one instruction at a time use it; run_frame runs whole frames with cpu_run
+// (cpu/run_loop.h), which shares the same instruction bodies.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 
+#include "cpu/code_stream.h"
 #include "cpu/cpu_state.h"
-
-using StepResult = int;
-
-constexpr StepResult step_executed = 0;
-constexpr StepResult refused_page_10 = 0x1010;
-constexpr StepResult refused_page_11 = 0x1111;
-
-// What an opcode handler leaves: the new PC (below 0x10000, held in a full register so
-// that the caller does not widen it again) and the step's result.
-struct StepOutcome {
-    uint64_t pc;
-    StepResult result;
-};
+#include "cpu/step_result.h"
 
 // The handlers' calling convention. The Windows x64 convention returns a 16-byte
 // record such as StepOutcome through memory, a store and a load on every instruction
@@ -40,6 +30,14 @@ using PrefetchedOpcodeHandler = StepOutcome(MO5_HANDLER_ABI*)(uint32_t opcode_ad
 extern const std::array<OpcodeHandler, 256> page_1_handlers;
 extern const std::array<PrefetchedOpcodeHandler, 256> prefetched_page_1_handlers;
 
+// One instruction with every byte of it read through the bus, from the opcode at pc:
+// where cpu_step cannot prefetch. Out of line, and with PC handed back rather than
+// stored, so that cpu_step's caller keeps PC in a register from one step to the next.
+StepOutcome step_through_bus(uint16_t pc);
+
+// cpu_step with every byte read through the bus, for comparing the two code streams.
+StepResult cpu_step_through_bus();
+
 // Inline so that the caller's loop hands PC from one step to the next in a register:
 // nothing between the store of one step and the load of the next can change it.
 // An opcode in a plain page, 8 bytes or more before its end, is read in one load with
@@ -55,9 +53,7 @@ inline StepResult cpu_step()
         std::memcpy(&bytes, page + offset, sizeof bytes);
         outcome = prefetched_page_1_handlers[bytes & 0xFF](pc, bytes);
     } else {
-        BusCode code{static_cast<uint16_t>(pc)};
-        uint8_t opcode = fetch_byte(code);
-        outcome = page_1_handlers[opcode](code.pc);
+        outcome = step_through_bus(static_cast<uint16_t>(pc));
     }
     cpu.PC.w = static_cast<uint16_t>(outcome.pc);
     return outcome.result;

@@ -83,8 +83,8 @@ void mem_write_slow(uint16_t address, uint8_t value)
 
 uint16_t mem_read_word_slow(uint16_t address)
 {
-    uint8_t high = mem_read_u8(address);
-    uint8_t low = mem_read_u8(address + 1u);
+    uint8_t high = mem_read(address);
+    uint8_t low = mem_read(address + 1u);
     return static_cast<uint16_t>((high << 8) | low);
 }
 

@@ -44,23 +44,23 @@ void mem_write_slow(uint16_t address, uint8_t value);
 uint16_t mem_read_word_slow(uint16_t address);
 void mem_write_word_slow(uint16_t address, uint16_t value);
 
-// The byte at the address, as a signed byte; only the low 16 bits of the address count.
-HOT_INLINE int8_t mem_read(uint32_t address)
+// The byte at the address; only the low 16 bits of the address count.
+HOT_INLINE uint8_t mem_read(uint32_t address)
 {
     address &= 0xFFFF;
     const uint8_t* page = bus_map.read[address >> 12];
     if (page) [[likely]]
-        return static_cast<int8_t>(page[address & 0xFFF]);
-    return static_cast<int8_t>(mem_read_slow(static_cast<uint16_t>(address)));
+        return page[address & 0xFFF];
+    return mem_read_slow(static_cast<uint16_t>(address));
 }
 
 // Big-endian word: high byte at the address, low byte at the next one (wrapping).
-HOT_INLINE int16_t mem_read_word(uint32_t address)
+HOT_INLINE uint16_t mem_read_word(uint32_t address)
 {
     address &= 0xFFFF;
     if (const uint8_t* word = plain_word_to_read(address)) [[likely]]
-        return static_cast<int16_t>(load_word(word));
-    return static_cast<int16_t>(mem_read_word_slow(static_cast<uint16_t>(address)));
+        return load_word(word);
+    return mem_read_word_slow(static_cast<uint16_t>(address));
 }
 
 HOT_INLINE void mem_write(uint32_t address, uint32_t value)
@@ -97,7 +97,3 @@ HOT_INLINE void mem_write_word(uint32_t address, uint32_t value)
     }
     mem_write_word_slow(static_cast<uint16_t>(address), static_cast<uint16_t>(value));
 }
-
-// Unsigned views for callers that want the plain byte or word.
-HOT_INLINE uint8_t mem_read_u8(uint32_t address) { return static_cast<uint8_t>(mem_read(address)); }
-HOT_INLINE uint16_t mem_read_u16(uint32_t address) { return static_cast<uint16_t>(mem_read_word(address)); }

@@ -35,7 +35,7 @@ void read_cart_banks(SnapshotFile& file)
     for (int bank = 0; bank < loaded; ++bank)
         read_into(file, machine.cart_banks + bank * cart_bank_size, cart_bank_size);
     // Stores the same value back: selects the bank from bits 0-2 through the bus.
-    mem_write(cart_bank_register, mem_read_u8(cart_bank_register));
+    mem_write(cart_bank_register, mem_read(cart_bank_register));
 }
 
 uint8_t* rom_at(uint16_t address) { return machine.rom + (address - 0xC000); }

@@ -6,8 +6,9 @@
 #include "base/reports.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
+#include "cpu/cpu_state.h"
+#include "cpu/run_loop.h"
 #include "cpu/stack.h"
-#include "cpu/step.h"
 #include "video/frame_buffer.h"
 
 namespace {
@@ -74,25 +75,19 @@ bool service_step_result(StepResult result)
 
 void run_frame(int32_t budget)
 {
-    // Counted in a local and stored before each step, so that the count is not a
-    // load-increment-store through memory on every instruction.
-    int32_t count = 0;
     instruction_count = 0;
     if (budget > 0) {
         // Below 1 (a speed under 8 %, or no timer set up yet) a frame would never reach
         // its budget: one instruction per sample keeps it finite.
         const int32_t steps_per_sample = instructions_per_sample < 1 ? 1 : instructions_per_sample;
-        do {
-            store_next_sample();
-            for (int32_t i = 0; i < steps_per_sample; ++i) {
-                instruction_count = ++count;
-                StepResult result = cpu_step();
-                if (result != step_executed) [[unlikely]] {
-                    if (!service_step_result(result))
-                        return;  // no further step, no sample, no IRQ
-                }
-            }
-        } while (count < budget);
+        // A sample before each batch of steps_per_sample instructions; the budget is
+        // tested at the end of each batch.
+        CpuRun run{0, steps_per_sample, budget, steps_per_sample, store_next_sample};
+        store_next_sample();
+        while (StepResult result = cpu_run(run)) {
+            if (!service_step_result(result))
+                return;  // no further step, no sample, no IRQ
+        }
     }
     raise_irq();
 }

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz_abort("loader_fuzz", "after the load, a message box was shown");
     if (emulation_busy())
         fuzz_abort("loader_fuzz", "after the load, emulation stays paused");
-    if (mem_read_u8(0xF168) != 0x41 || mem_read_u8(0xF549) != 0x39)
+    if (mem_read(0xF168) != 0x41 || mem_read(0xF549) != 0x39)
         fuzz_abort("loader_fuzz", "after the load, the monitor is not patched");
     if (machine.system_ddrb != 0x7F)
         fuzz_abort("loader_fuzz", "after the load, the data-direction registers are not set");

@@ -26,6 +26,32 @@ protected:
     }
 };
 
+// The decoders on the bus code stream at PC, as an instruction body calls them; PC is
+// left past what they consumed.
+template <typename Decode>
+uint16_t decode_at_pc(Decode decode)
+{
+    BusCode stream{cpu.PC.w};
+    uint16_t value = decode(stream);
+    cpu.PC.w = stream.pc;
+    return value;
+}
+
+uint16_t indexed_address_at_pc()
+{
+    return decode_at_pc([](BusCode& stream) { return indexed_address(cpu, stream); });
+}
+
+uint16_t direct_address_at_pc()
+{
+    return decode_at_pc([](BusCode& stream) { return fetch_direct_address(cpu, stream); });
+}
+
+uint16_t word_at_pc()
+{
+    return decode_at_pc([](BusCode& stream) { return fetch_word(stream); });
+}
+
 enum class Base { reg, pcr, absolute };
 
 struct IndexedForm {
@@ -100,7 +126,7 @@ TEST_F(CpuAddressing, IndexedFormsForEveryRegisterSelection)
             const uint16_t pointer = static_cast<uint16_t>(0x1357 + 0x0100 * k + f.postbyte);
             poke_word(inner, pointer);
 
-            const uint16_t ea = indexed_address();
+            const uint16_t ea = indexed_address_at_pc();
 
             EXPECT_EQ(ea, f.indirect ? pointer : inner);
             Registers expected = initial;
@@ -128,7 +154,7 @@ TEST_F(CpuAddressing, FiveBitOffsets)
         cpu.PC.w = code;
         const int k = (postbyte >> 5) & 3;
         const int offset = (postbyte & 0x10) ? (postbyte & 0x0F) - 16 : (postbyte & 0x0F);
-        EXPECT_EQ(indexed_address(), static_cast<uint16_t>(index_values[k] + offset));
+        EXPECT_EQ(indexed_address_at_pc(), static_cast<uint16_t>(index_values[k] + offset));
         Registers expected = initial;
         expected.PC = code + 1;
         EXPECT_EQ(registers(), expected);
@@ -154,7 +180,7 @@ TEST_F(CpuAddressing, FiveBitOffsetExamples)
         cpu.S.w = c.s;
         poke(code, c.postbyte);
         cpu.PC.w = code;
-        EXPECT_EQ(indexed_address(), c.ea);
+        EXPECT_EQ(indexed_address_at_pc(), c.ea);
         EXPECT_EQ(cpu.X.w, c.x);
         EXPECT_EQ(cpu.S.w, c.s);
         EXPECT_EQ(cpu.PC.w, code + 1);
@@ -166,19 +192,19 @@ TEST_F(CpuAddressing, AutoIncrementAndDecrementWrapAtSixteenBits)
     cpu.X.w = 0x0000;
     poke(code, 0x82);  // ,-X
     cpu.PC.w = code;
-    EXPECT_EQ(indexed_address(), 0xFFFF);
+    EXPECT_EQ(indexed_address_at_pc(), 0xFFFF);
     EXPECT_EQ(cpu.X.w, 0xFFFF);
 
     cpu.X.w = 0xFFFF;
     poke(code, 0x80);  // ,X+
     cpu.PC.w = code;
-    EXPECT_EQ(indexed_address(), 0xFFFF);
+    EXPECT_EQ(indexed_address_at_pc(), 0xFFFF);
     EXPECT_EQ(cpu.X.w, 0x0000);
 
     cpu.U.w = 0x0001;
     poke(code, 0xC3);  // ,--U
     cpu.PC.w = code;
-    EXPECT_EQ(indexed_address(), 0xFFFF);
+    EXPECT_EQ(indexed_address_at_pc(), 0xFFFF);
     EXPECT_EQ(cpu.U.w, 0xFFFF);
 }
 
@@ -188,34 +214,34 @@ TEST_F(CpuAddressing, AccumulatorOffsetsAreSignedButDIsAddedWhole)
     cpu.D.w = 0x00FF;  // B = -1
     poke(code, 0x85);  // B,X
     cpu.PC.w = code;
-    EXPECT_EQ(indexed_address(), 0x3FFF);
+    EXPECT_EQ(indexed_address_at_pc(), 0x3FFF);
 
     cpu.D.w = 0xFFFF;
     poke(code, 0x8B);  // D,X: 0x4000 + 0xFFFF wraps to 0x3FFF
     cpu.PC.w = code;
-    EXPECT_EQ(indexed_address(), 0x3FFF);
+    EXPECT_EQ(indexed_address_at_pc(), 0x3FFF);
 
     cpu.D.w = 0x7F00;  // A = +127
     poke(code, 0x86);  // A,X
     cpu.PC.w = code;
-    EXPECT_EQ(indexed_address(), 0x407F);
+    EXPECT_EQ(indexed_address_at_pc(), 0x407F);
 }
 
 TEST_F(CpuAddressing, PcRelativeOffsetIsAddedToTheAdvancedPc)
 {
     poke(code, {0x8C, 0xFE});  // -2,PCR: PC' = 0x3002
     cpu.PC.w = code;
-    EXPECT_EQ(indexed_address(), 0x3000);
+    EXPECT_EQ(indexed_address_at_pc(), 0x3000);
     EXPECT_EQ(cpu.PC.w, 0x3002);
 
     poke(code, {0xEC, 0x10});  // register bits ignored: still PCR
     cpu.PC.w = code;
-    EXPECT_EQ(indexed_address(), 0x3012);
+    EXPECT_EQ(indexed_address_at_pc(), 0x3012);
     EXPECT_EQ(cpu.PC.w, 0x3002);
 
     poke(code, {0x8D, 0xFF, 0xFD});  // -3,PCR with a 16-bit offset: PC' = 0x3003
     cpu.PC.w = code;
-    EXPECT_EQ(indexed_address(), 0x3000);
+    EXPECT_EQ(indexed_address_at_pc(), 0x3000);
     EXPECT_EQ(cpu.PC.w, 0x3003);
 }
 
@@ -226,7 +252,7 @@ TEST_F(CpuAddressing, IndirectPostIncrementReadsThePointerAtTheOldRegister)
     poke_word(0x2002, 0x1111);
     poke(code, 0xB1);  // [,Y++]
     cpu.PC.w = code;
-    EXPECT_EQ(indexed_address(), 0x6789);
+    EXPECT_EQ(indexed_address_at_pc(), 0x6789);
     EXPECT_EQ(cpu.Y.w, 0x2002);
     EXPECT_EQ(cpu.PC.w, code + 1);
 }
@@ -238,7 +264,7 @@ TEST_F(CpuAddressing, IndirectPreDecrementReadsThePointerAtTheNewRegister)
     poke_word(0x2004, 0x1111);
     poke(code, 0xD3);  // [,--U]
     cpu.PC.w = code;
-    EXPECT_EQ(indexed_address(), 0x4321);
+    EXPECT_EQ(indexed_address_at_pc(), 0x4321);
     EXPECT_EQ(cpu.U.w, 0x2002);
 }
 
@@ -250,7 +276,7 @@ TEST_F(CpuAddressing, ExtendedIndirectIgnoresTheRegisterBits)
         const Registers before = registers();
         poke(code, {postbyte, 0x23, 0x45});
         cpu.PC.w = code;
-        EXPECT_EQ(indexed_address(), 0xABCD);
+        EXPECT_EQ(indexed_address_at_pc(), 0xABCD);
         Registers expected = before;
         expected.PC = code + 3;
         EXPECT_EQ(registers(), expected);
@@ -262,7 +288,7 @@ TEST_F(CpuAddressing, UndefinedPostbytesReadNoOffsetAndNoPointer)
     cpu.X.w = 0x0100;
     poke(code, {0x87, 0x55, 0x66});
     cpu.PC.w = code;
-    EXPECT_EQ(indexed_address(), 0x0087);  // 0x0100 - 121
+    EXPECT_EQ(indexed_address_at_pc(), 0x0087);  // 0x0100 - 121
     EXPECT_EQ(cpu.PC.w, code + 1);
     EXPECT_EQ(cpu.X.w, 0x0100);
 
@@ -272,7 +298,7 @@ TEST_F(CpuAddressing, UndefinedPostbytesReadNoOffsetAndNoPointer)
     cpu.Y.w = read_probe + 16;
     poke(code, 0xB0);
     cpu.PC.w = code;
-    EXPECT_EQ(indexed_address(), read_probe);
+    EXPECT_EQ(indexed_address_at_pc(), read_probe);
     EXPECT_EQ(cpu.Y.w, read_probe + 16);
     EXPECT_FALSE(read_probe_hit());
 }
@@ -282,13 +308,13 @@ TEST_F(CpuAddressing, DirectAddressUsesDpAsHighByte)
     cpu.DP = 0x20;
     poke(code, 0x7F);
     cpu.PC.w = code;
-    EXPECT_EQ(fetch_direct_address(), 0x207F);
+    EXPECT_EQ(direct_address_at_pc(), 0x207F);
     EXPECT_EQ(cpu.DP, 0x20);
     EXPECT_EQ(cpu.PC.w, code + 1);
 
     poke(code, 0xFF);
     cpu.PC.w = code;
-    EXPECT_EQ(fetch_direct_address(), 0x20FF);
+    EXPECT_EQ(direct_address_at_pc(), 0x20FF);
     EXPECT_EQ(cpu.DP, 0x20);
 }
 
@@ -296,13 +322,13 @@ TEST_F(CpuAddressing, FetchWordIsBigEndianAndWrapsPastTheTopOfMemory)
 {
     poke(code, {0x12, 0x34});
     cpu.PC.w = code;
-    EXPECT_EQ(fetch_word(), 0x1234);
+    EXPECT_EQ(word_at_pc(), 0x1234);
     EXPECT_EQ(cpu.PC.w, code + 2);
 
     poke(0xFFFF, 0xAB);
     poke(0x0000, 0xCD);
     cpu.PC.w = 0xFFFF;
-    EXPECT_EQ(fetch_word(), 0xABCD);
+    EXPECT_EQ(word_at_pc(), 0xABCD);
     EXPECT_EQ(cpu.PC.w, 0x0001);
 }
 

@@ -236,10 +236,10 @@ TEST_F(FrameRunnerTest, LightPenPositionTrapWritesBothWordsOrNeither)
         load_program({0x52});
         instructions_per_sample = 1;
         run_frame(1);
-        EXPECT_EQ(mem_read_u16(0x7006), c.x);
-        EXPECT_EQ(mem_read_u16(0x7008), c.y);
-        EXPECT_EQ(mem_read_u16(0x7004), 0xAAAA);
-        EXPECT_EQ(mem_read_u16(0x700A), 0xAAAA);
+        EXPECT_EQ(mem_read_word(0x7006), c.x);
+        EXPECT_EQ(mem_read_word(0x7008), c.y);
+        EXPECT_EQ(mem_read_word(0x7004), 0xAAAA);
+        EXPECT_EQ(mem_read_word(0x700A), 0xAAAA);
         EXPECT_EQ(cpu.CC, CC_I);
     }
 }
@@ -253,8 +253,8 @@ TEST_F(FrameRunnerTest, LightPenWordsWrapAroundTheAddressSpace)
     load_program({0x52});
     instructions_per_sample = 1;
     run_frame(1);
-    EXPECT_EQ(mem_read_u16(0x0000), 0x0012);
-    EXPECT_EQ(mem_read_u16(0x0002), 0x0034);
+    EXPECT_EQ(mem_read_word(0x0000), 0x0012);
+    EXPECT_EQ(mem_read_word(0x0002), 0x0034);
 }
 
 // Any other invalid opcode is fatal: one report, the frame ends where it is, with no

@@ -81,14 +81,14 @@ class GamePortDirections : public GamePortFixture, public ::testing::WithParamIn
 TEST_P(GamePortDirections, PortAReadShowsTheHeldDirections)
 {
     hold(GetParam().entries);
-    EXPECT_EQ(mem_read_u8(port_a), GetParam().expected);
+    EXPECT_EQ(mem_read(port_a), GetParam().expected);
 }
 
 TEST_P(GamePortDirections, PortAReadsFFWithoutTheExtension)
 {
     settings.game_extension_present = 0;
     hold(GetParam().entries);
-    EXPECT_EQ(mem_read_u8(port_a), 0xFF);
+    EXPECT_EQ(mem_read(port_a), 0xFF);
 }
 
 INSTANTIATE_TEST_SUITE_P(GamePort, GamePortDirections, ::testing::ValuesIn(direction_cases),
@@ -99,7 +99,7 @@ TEST_F(GamePortFixture, StoredPortAByteIsNeverReadBack)
     mem_write(port_a, 0x34);
     EXPECT_EQ(io(port_a), 0x34);
     EXPECT_EQ(machine.game_ddra, 0x00);
-    EXPECT_EQ(mem_read_u8(port_a), 0xFF);
+    EXPECT_EQ(mem_read(port_a), 0xFF);
 }
 
 // ---------------------------------------------------------------------------------
@@ -131,9 +131,9 @@ TEST_P(GamePortFire, PortBReadCombinesStoredBitsWithTheFireButtons)
     const FireCase& c = GetParam();
     io(port_b) = c.stored;
     hold(c.entries);
-    EXPECT_EQ(mem_read_u8(port_b), c.present);
+    EXPECT_EQ(mem_read(port_b), c.present);
     settings.game_extension_present = 0;
-    EXPECT_EQ(mem_read_u8(port_b), c.absent);
+    EXPECT_EQ(mem_read(port_b), c.absent);
     EXPECT_EQ(io(port_b), c.stored);
 }
 
@@ -152,9 +152,9 @@ TEST_F(GamePortFixture, PresenceValueFollowsTheSettingWhateverIsStored)
         mem_write(control_a, stored);
         EXPECT_EQ(io(control_a), stored);
         settings.game_extension_present = 1;
-        EXPECT_EQ(mem_read_u8(control_a), 0x04) << "stored " << int(stored);
+        EXPECT_EQ(mem_read(control_a), 0x04) << "stored " << int(stored);
         settings.game_extension_present = 0;
-        EXPECT_EQ(mem_read_u8(control_a), 0x00) << "stored " << int(stored);
+        EXPECT_EQ(mem_read(control_a), 0x00) << "stored " << int(stored);
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(GamePortFixture, ControlRegisterBReadsItsStoredByte)
     for (uint8_t value : {uint8_t{0x99}, uint8_t{0x00}, uint8_t{0xFB}, uint8_t{0x04}}) {
         mem_write(control_b, value);
         EXPECT_EQ(io(control_b), value);
-        EXPECT_EQ(mem_read_u8(control_b), value);
+        EXPECT_EQ(mem_read(control_b), value);
     }
 }
 
@@ -179,8 +179,8 @@ TEST_F(GamePortFixture, PortADirectionRegisterWhileBit2OfA7CEIsClear)
         mem_write(port_a, 0x12);
         EXPECT_EQ(machine.game_ddra, 0x12);
         EXPECT_EQ(io(port_a), 0x77);
-        EXPECT_EQ(mem_read_u8(port_a), 0x12);
-        EXPECT_EQ(mem_read_u8(control_a), 0x04) << "the presence value, not the stored byte";
+        EXPECT_EQ(mem_read(port_a), 0x12);
+        EXPECT_EQ(mem_read(control_a), 0x04) << "the presence value, not the stored byte";
     }
 }
 
@@ -189,12 +189,12 @@ TEST_F(GamePortFixture, PortBReadsDirectionRegisterWhileBit2OfA7CFIsClearButWrit
     for (uint8_t control : {uint8_t{0x00}, uint8_t{0xFB}}) {
         io(control_b) = control;
         hold(held(j1_fire) | held(j2_fire));
-        EXPECT_EQ(mem_read_u8(port_b), 0x3F);
+        EXPECT_EQ(mem_read(port_b), 0x3F);
         mem_write(port_b, 0x05);
         EXPECT_EQ(current_sound_level(), 0x14);
         EXPECT_EQ(io(port_b), 0x05);
         EXPECT_EQ(machine.game_ddrb, 0x3F);
-        EXPECT_EQ(mem_read_u8(port_b), 0x3F);
+        EXPECT_EQ(mem_read(port_b), 0x3F);
     }
 }
 
@@ -295,8 +295,8 @@ TEST_F(GamePortFixture, KeypadKeysDriveTheJoysticks)
     io(port_b) = 0x00;
     for (const auto& s : steps) {
         key_event(s.scan_code, s.pressed);
-        EXPECT_EQ(mem_read_u8(port_a), s.port_a) << std::hex << "after scan code " << s.scan_code;
-        EXPECT_EQ(mem_read_u8(port_b), s.port_b) << std::hex << "after scan code " << s.scan_code;
+        EXPECT_EQ(mem_read(port_a), s.port_a) << std::hex << "after scan code " << s.scan_code;
+        EXPECT_EQ(mem_read(port_b), s.port_b) << std::hex << "after scan code " << s.scan_code;
     }
 }
 

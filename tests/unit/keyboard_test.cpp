@@ -213,11 +213,11 @@ TEST_F(KeyboardFixture, KeyDownIsSeenByThePortBKeyTest)
     io(0xA7C3) = 0x04;
     machine.system_ddrb = 0x7F;
     mem_write(0xA7C1, 0x00);  // key 0
-    EXPECT_EQ(mem_read_u8(0xA7C1) & 0x80, 0x80);
+    EXPECT_EQ(mem_read(0xA7C1) & 0x80, 0x80);
     key_event(0x31, 1);  // N
-    EXPECT_EQ(mem_read_u8(0xA7C1) & 0x80, 0x00);
+    EXPECT_EQ(mem_read(0xA7C1) & 0x80, 0x00);
     key_event(0x31, 0);
-    EXPECT_EQ(mem_read_u8(0xA7C1) & 0x80, 0x80);
+    EXPECT_EQ(mem_read(0xA7C1) & 0x80, 0x80);
 }
 
 }  // namespace

@@ -134,11 +134,11 @@ TEST_P(BusPageReads, EveryAddressReadsItsMemoryAsByteAndWord)
     int word_mismatches = 0;
     for (uint32_t a = range.first; a <= range.last; ++a) {
         uint32_t i = a - range.first;
-        if (mem_read_u8(a) != base[i] && byte_mismatches++ == 0)
+        if (mem_read(a) != base[i] && byte_mismatches++ == 0)
             ADD_FAILURE() << "first byte mismatch at " << std::hex << a;
         if (a < range.last) {
             uint16_t expected = static_cast<uint16_t>((base[i] << 8) | base[i + 1]);
-            if (mem_read_u16(a) != expected && word_mismatches++ == 0)
+            if (mem_read_word(a) != expected && word_mismatches++ == 0)
                 ADD_FAILURE() << "first word mismatch at " << std::hex << a;
         }
     }
@@ -200,7 +200,7 @@ TEST_P(BusPageWrites, StoreChangesExactlyItsByteOrNothing)
     apply(c.selection);
     MachineCopy before;
     before.take();
-    uint8_t value = static_cast<uint8_t>(~mem_read_u8(c.address));
+    uint8_t value = static_cast<uint8_t>(~mem_read(c.address));
 
     mem_write(c.address, value);
 
@@ -209,7 +209,7 @@ TEST_P(BusPageWrites, StoreChangesExactlyItsByteOrNothing)
     } else {
         EXPECT_EQ(region_base(c.region)[c.index], value);
         EXPECT_EQ(before.changed_bytes(), 1);
-        EXPECT_EQ(mem_read_u8(c.address), value) << "the stored byte does not read back";
+        EXPECT_EQ(mem_read(c.address), value) << "the stored byte does not read back";
     }
 }
 
@@ -217,27 +217,23 @@ INSTANTIATE_TEST_SUITE_P(BusAllPages, BusPageWrites, ::testing::ValuesIn(write_c
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------
-// Signed results, big-endian words, address reduction and wrap-around.
+// Unsigned results, big-endian words, address reduction and wrap-around.
 
-TEST_F(BusFixture, ByteReadsAreSigned)
+// Read as int, so that a byte or word that comes back sign-extended shows.
+TEST_F(BusFixture, ByteReadsGiveTheStoredByteUnsigned)
 {
-    const struct {
-        uint8_t stored;
-        int expected;
-    } cases[] = {{0x00, 0}, {0x01, 1}, {0x7F, 127}, {0x80, -128}, {0xC3, -61}, {0xFF, -1}};
-    for (const auto& c : cases) {
-        machine.ram[0x4000] = c.stored;
-        EXPECT_EQ(static_cast<int>(mem_read(0x4000)), c.expected) << "byte " << int(c.stored);
-        EXPECT_EQ(mem_read_u8(0x4000), c.stored);
+    for (uint8_t stored : {0x00, 0x01, 0x7F, 0x80, 0xC3, 0xFF}) {
+        machine.ram[0x4000] = stored;
+        EXPECT_EQ(static_cast<int>(mem_read(0x4000)), stored) << "byte " << int(stored);
     }
 }
 
-TEST_F(BusFixture, WordReadsAreSignedBigEndianOnEitherSideOfAPageEnd)
+TEST_F(BusFixture, WordReadsAreUnsignedBigEndianOnEitherSideOfAPageEnd)
 {
     const struct {
         uint8_t high, low;
         int expected;
-    } cases[] = {{0x12, 0x34, 0x1234}, {0x7F, 0xFF, 32767}, {0x80, 0x00, -32768}, {0xFF, 0xFE, -2}, {0x00, 0x80, 0x80}};
+    } cases[] = {{0x12, 0x34, 0x1234}, {0x7F, 0xFF, 0x7FFF}, {0x80, 0x00, 0x8000}, {0xFF, 0xFE, 0xFFFE}, {0x00, 0x80, 0x80}};
     // 0x4000: inside a page; 0x4FFF: the two bytes lie in different pages.
     for (uint16_t address : {uint16_t{0x4000}, uint16_t{0x4FFF}}) {
         for (const auto& c : cases) {
@@ -249,12 +245,12 @@ TEST_F(BusFixture, WordReadsAreSignedBigEndianOnEitherSideOfAPageEnd)
     }
 }
 
-TEST_F(BusFixture, StoredByte0x80ReadsNegativeAndAsLowByteOfTheWordBefore)
+TEST_F(BusFixture, StoredByte0x80ReadsBackAndAsLowByteOfTheWordBefore)
 {
     machine.ram[0x3FFF] = 0x11;
     mem_write(0x4000, 0x80);
-    EXPECT_EQ(mem_read(0x4000), -128);
-    EXPECT_EQ(mem_read_u16(0x3FFF), 0x1180);
+    EXPECT_EQ(static_cast<int>(mem_read(0x4000)), 0x80);
+    EXPECT_EQ(mem_read_word(0x3FFF), 0x1180);
 }
 
 TEST_F(BusFixture, WordWritesAreBigEndianAndUseOnlyTheLow16BitsOfTheValue)
@@ -301,11 +297,11 @@ TEST_F(BusFixture, WordReadAtFFFFTakesItsLowByteFrom0000)
 {
     machine.rom[0x3FFF] = 0xE1;
     machine.colour_plane[0] = 0x5B;
-    EXPECT_EQ(mem_read_u16(0xFFFF), 0xE15B);
-    EXPECT_EQ(mem_read_u16(0x1FFFF), 0xE15B);
+    EXPECT_EQ(mem_read_word(0xFFFF), 0xE15B);
+    EXPECT_EQ(mem_read_word(0x1FFFF), 0xE15B);
     select_video_window(pixel);
     machine.ram[0] = 0x6C;
-    EXPECT_EQ(mem_read_u16(0xFFFF), 0xE16C);
+    EXPECT_EQ(mem_read_word(0xFFFF), 0xE16C);
 }
 
 TEST_F(BusFixture, WordWriteAtFFFFDropsTheHighByteAndStoresTheLowByteAt0000)
@@ -334,7 +330,7 @@ TEST_F(BusFixture, WordsAtEveryPageEndAreTheirTwoBytes)
                                             << (selection.window == pixel));
             apply(selection);
             const uint16_t next = static_cast<uint16_t>(address + 1);
-            EXPECT_EQ(mem_read_u16(address), (mem_read_u8(address) << 8) | mem_read_u8(next));
+            EXPECT_EQ(mem_read_word(address), (mem_read(address) << 8) | mem_read(next));
 
             start.take();
             mem_write_word(address, 0xA55A);
@@ -405,7 +401,7 @@ TEST_P(BusVideoRedraw, StoreOfTheUnchangedByteStillRedraws)
     for (VideoWindow window : {colour, pixel}) {
         select_video_window(window);
         mark_frame_buffer();
-        mem_write(c.address, mem_read_u8(c.address));
+        mem_write(c.address, mem_read(c.address));
         EXPECT_EQ(drawn_pixel_count(), 8);
     }
 }
@@ -460,7 +456,7 @@ TEST_F(BusFixture, StoresAtPositions8000To8191AreKeptButDrawNothing)
             uint8_t value = static_cast<uint8_t>(~plane[a]);
             mem_write(a, value);
             ASSERT_EQ(plane[a], value) << "at " << a;
-            ASSERT_EQ(mem_read_u8(a), value) << "at " << a;
+            ASSERT_EQ(mem_read(a), value) << "at " << a;
         }
     }
     EXPECT_EQ(drawn_pixel_count(), 0);
@@ -476,13 +472,13 @@ TEST_F(BusFixture, SwitchingThePlaneThroughPortAChangesWhatIsSeenAndRedrawsNothi
 
     mem_write(0xA7C0, 0x01);
     EXPECT_EQ(machine.video_window, pixel);
-    EXPECT_EQ(mem_read_u8(0x0005), 0x11);
-    EXPECT_EQ(mem_read_u8(0x1005), machine.ram[0x1005]);
+    EXPECT_EQ(mem_read(0x0005), 0x11);
+    EXPECT_EQ(mem_read(0x1005), machine.ram[0x1005]);
 
     mem_write(0xA7C0, 0x00);
     EXPECT_EQ(machine.video_window, colour);
-    EXPECT_EQ(mem_read_u8(0x0005), 0x22);
-    EXPECT_EQ(mem_read_u8(0x1005), machine.colour_plane[0x1005]);
+    EXPECT_EQ(mem_read(0x0005), 0x22);
+    EXPECT_EQ(mem_read(0x1005), machine.colour_plane[0x1005]);
 
     EXPECT_EQ(drawn_pixel_count(), 0);
 }
@@ -519,7 +515,7 @@ TEST_P(BusCartBankRegister, WriteSetsLowNibbleSelectsBankAndDecidesWritability)
 
     uint8_t expected_register = static_cast<uint8_t>(high | (w.value & 0x0F));
     EXPECT_EQ(io(cart_bank_register), expected_register) << "the high nibble is the snapshot's";
-    EXPECT_EQ(mem_read_u8(cart_bank_register), expected_register);
+    EXPECT_EQ(mem_read(cart_bank_register), expected_register);
     EXPECT_EQ(machine.cart_bank, w.bank);
 
     // What the window shows at each of its four pages.
@@ -527,7 +523,7 @@ TEST_P(BusCartBankRegister, WriteSetsLowNibbleSelectsBankAndDecidesWritability)
         uint8_t expected = w.bank == internal
                                ? (a < 0xC000 ? machine.internal_b000_area[a - 0xB000] : machine.rom[a - 0xC000])
                                : machine.cart_banks[bank_offset(w.bank) + (a - 0xB000)];
-        EXPECT_EQ(mem_read_u8(a), expected) << std::hex << "at " << a;
+        EXPECT_EQ(mem_read(a), expected) << std::hex << "at " << a;
     }
 
     // A store into the window lands in the selected bank only while it is writable.
@@ -572,8 +568,8 @@ TEST_F(BusFixture, EachExtraBankIsItsOwn16KBehindTheWholeWindow)
         EXPECT_EQ(machine.cart_banks[k * cart_bank_size + 0x3FFF], 0x50 + k);
         mem_write(cart_bank_register, 0x04 + k);
         EXPECT_EQ(machine.cart_bank, banks[k]);
-        EXPECT_EQ(mem_read_u8(0xB000), 0x40 + k);
-        EXPECT_EQ(mem_read_u8(0xEFFF), 0x50 + k);
+        EXPECT_EQ(mem_read(0xB000), 0x40 + k);
+        EXPECT_EQ(mem_read(0xEFFF), 0x50 + k);
     }
 }
 
@@ -603,7 +599,7 @@ TEST_P(BusBankSwitchRead, ReadSwitchesBankFirstAndLeavesTheWindowReadOnly)
     const auto [r, start] = GetParam();
     apply(start);
 
-    uint8_t byte = mem_read_u8(r.address);
+    uint8_t byte = mem_read(r.address);
 
     EXPECT_EQ(machine.cart_bank, r.bank);
     EXPECT_EQ(io(cart_bank_register), (start.bank_register & 0xF0) | static_cast<int>(r.bank));
@@ -631,7 +627,7 @@ TEST_F(BusFixture, WithBit4ClearTheLastFourBytesReadTheSelectedBankAndSwitchNoth
     for (uint16_t a = 0xBFFC; a <= 0xBFFF; ++a) {
         MachineCopy before;
         before.take();
-        EXPECT_EQ(mem_read_u8(a), machine.cart_banks[bank_offset(bank5) + (a - 0xB000)]);
+        EXPECT_EQ(mem_read(a), machine.cart_banks[bank_offset(bank5) + (a - 0xB000)]);
         EXPECT_EQ(machine.cart_bank, bank5);
         EXPECT_TRUE(before.unchanged());
     }
@@ -646,7 +642,7 @@ TEST_F(BusFixture, WithBit4SetOnlyTheLastFourBytesOfPage11Switch)
         EXPECT_EQ(machine.cart_bank, internal) << std::hex << "read of " << a;
         EXPECT_EQ(io(cart_bank_register), 0x10);
     }
-    EXPECT_EQ(mem_read_u8(0xBFFB), machine.internal_b000_area[0xFFB]);
+    EXPECT_EQ(mem_read(0xBFFB), machine.internal_b000_area[0xFFB]);
 }
 
 TEST_F(BusFixture, BankSwitchReadsHappenForEachByteOfAWordRead)
@@ -663,7 +659,7 @@ TEST_F(BusFixture, BankSwitchReadsHappenForEachByteOfAWordRead)
     };
     for (const auto& c : cases) {
         apply({colour, internal, 0x10});
-        EXPECT_EQ(mem_read_u16(c.address), (c.high << 8) | c.low) << std::hex << "word at " << c.address;
+        EXPECT_EQ(mem_read_word(c.address), (c.high << 8) | c.low) << std::hex << "word at " << c.address;
         EXPECT_EQ(machine.cart_bank, c.after) << std::hex << "word at " << c.address;
     }
 }
@@ -780,7 +776,7 @@ protected:
             // And through the bus itself, away from the bank-switch bytes.
             uint16_t address = static_cast<uint16_t>(page * 4096 + 0x123);
             uint8_t* behind = behind_page + 0x123;
-            ASSERT_EQ(mem_read_u8(address), *behind);
+            ASSERT_EQ(mem_read(address), *behind);
             if (page == 10)
                 continue;
             uint8_t old = *behind;
@@ -907,14 +903,14 @@ TEST_F(BusIoPage, AddressesWithoutAComputedReadReturnTheStoredByte)
     for (uint32_t a = 0xA000; a <= 0xAFFF; ++a) {
         if (reads_computed_value(static_cast<uint16_t>(a)))
             continue;
-        if (mem_read_u8(a) != io(static_cast<uint16_t>(a)) && mismatches++ == 0)
+        if (mem_read(a) != io(static_cast<uint16_t>(a)) && mismatches++ == 0)
             ADD_FAILURE() << "read of " << std::hex << a;
     }
     EXPECT_EQ(mismatches, 0);
     // Among them the bank register, the control registers and the plain registers.
     for (uint16_t a : {uint16_t{0xA7C2}, uint16_t{0xA7CB}, uint16_t{0xA7CF}, uint16_t{0xA7E1}, uint16_t{0xA7E2},
                        uint16_t{0xA7E3}, uint16_t{0xA000}, uint16_t{0xA7C5}, uint16_t{0xA7E0}})
-        EXPECT_EQ(mem_read_u8(a), io(a)) << std::hex << a;
+        EXPECT_EQ(mem_read(a), io(a)) << std::hex << a;
 }
 
 TEST_F(BusIoPage, NoReadOfTheIoPageChangesAnything)

@@ -87,10 +87,10 @@ struct SnapshotTest : ::testing::Test {
 
         // cpu_reset took PC from the ROM as it was before this load, CC = I only.
         auto reg = [&](size_t i, uint8_t before) { return expected(register_offset + i, before); };
-        EXPECT_EQ(reg_A(), reg(0, 0xA1));
-        EXPECT_EQ(reg_B(), reg(1, 0xB2));
+        EXPECT_EQ(cpu.D.hi, reg(0, 0xA1));
+        EXPECT_EQ(cpu.D.lo, reg(1, 0xB2));
         EXPECT_EQ(cpu.CC, reg(2, 0x10));
-        EXPECT_EQ(reg_DP(), reg(3, 0x6D));
+        EXPECT_EQ(cpu.DP, reg(3, 0x6D));
         EXPECT_EQ(cpu.X.lo, reg(4, 0xD4));
         EXPECT_EQ(cpu.X.hi, reg(5, 0xC3));
         EXPECT_EQ(cpu.Y.lo, reg(6, 0xF6));
@@ -102,7 +102,7 @@ struct SnapshotTest : ::testing::Test {
         EXPECT_EQ(cpu.PC.lo, reg(12, 0xCD));
         EXPECT_EQ(cpu.PC.hi, reg(13, 0xAB));
 
-        EXPECT_EQ(mem_read_u8(0xF531), 0x51);
+        EXPECT_EQ(mem_read(0xF531), 0x51);
         EXPECT_EQ(machine.system_ddra, 0x5F);
         EXPECT_TRUE(headless_messages().empty());
     }
@@ -129,10 +129,10 @@ TEST_F(SnapshotTest, WholeFileFillsEveryMemoryAndRegister)
     for (uint8_t byte : machine.internal_b000_area)
         ASSERT_EQ(byte, 0x5A);  // the file's 0xB000-0xBFFF is skipped
 
-    EXPECT_EQ(reg_A(), 0x12);
-    EXPECT_EQ(reg_B(), 0x34);
+    EXPECT_EQ(cpu.D.hi, 0x12);
+    EXPECT_EQ(cpu.D.lo, 0x34);
     EXPECT_EQ(cpu.CC, 0x50);
-    EXPECT_EQ(reg_DP(), 0x61);
+    EXPECT_EQ(cpu.DP, 0x61);
     EXPECT_EQ(cpu.X.w, 0x1122);
     EXPECT_EQ(cpu.Y.w, 0x3344);
     EXPECT_EQ(cpu.U.w, 0x5566);
@@ -151,7 +151,7 @@ TEST_F(SnapshotTest, RegisterWordsAreStoredLowByteFirst)
     ASSERT_EQ(load(bytes), SnapshotRead::loaded);
     EXPECT_EQ(cpu.D.w, 0x0102);
     EXPECT_EQ(cpu.CC, 0x03);
-    EXPECT_EQ(reg_DP(), 0x04);
+    EXPECT_EQ(cpu.DP, 0x04);
     EXPECT_EQ(cpu.X.w, 0x1000);
     EXPECT_EQ(cpu.Y.w, 0x3000);
     EXPECT_EQ(cpu.U.w, 0x1234);
@@ -190,7 +190,7 @@ TEST_F(SnapshotTest, RamOnlyFileKeepsEveryOtherMemory)
     EXPECT_EQ(machine.io_page[0], 0x5A);
     EXPECT_EQ(machine.colour_plane[100], 0x5A);
     EXPECT_EQ(machine.cart_banks[0], 0x5A);
-    EXPECT_EQ(mem_read_u8(0xF168), 0x41);
+    EXPECT_EQ(mem_read(0xF168), 0x41);
 }
 
 struct BankCase {
@@ -248,10 +248,10 @@ TEST_F(SnapshotTest, CartridgeBanksFollowTheBankRegister)
         // The bus agrees with the selection.
         if (c.selected != CartBank::internal) {
             const uint8_t* seen = machine.cart_banks + (static_cast<int>(c.selected) - 4) * cart_bank_size;
-            EXPECT_EQ(mem_read_u8(0xB123), seen[0x123]);
-            EXPECT_EQ(mem_read_u8(0xE456), seen[0x3456]);
+            EXPECT_EQ(mem_read(0xB123), seen[0x123]);
+            EXPECT_EQ(mem_read(0xE456), seen[0x3456]);
         } else {
-            EXPECT_EQ(mem_read_u8(0xC010), machine.rom[0x10]);
+            EXPECT_EQ(mem_read(0xC010), machine.rom[0x10]);
         }
     }
 }
@@ -296,7 +296,7 @@ TEST_F(SnapshotTest, PortASelectsVideoWindowAndBorder)
         EXPECT_EQ(load_pixel(frame_pixels - 1), palette.colours[c.border]);
         // The bus shows the selected plane at 0x0000.
         const uint8_t* plane = c.window == VideoWindow::pixel_plane ? machine.ram : machine.colour_plane;
-        EXPECT_EQ(mem_read_u8(0x0123), plane[0x123]);
+        EXPECT_EQ(mem_read(0x0123), plane[0x123]);
     }
 }
 
@@ -327,9 +327,9 @@ TEST_F(SnapshotTest, MonitorTrapsAreAlwaysPatched)
     std::fill(image.memory.begin() + 0xF000, image.memory.end(), 0x12);
     ASSERT_EQ(load(mr5_bytes(image)), SnapshotRead::loaded);
     for (const Patch& p : patches) {
-        EXPECT_EQ(mem_read_u8(p.address), p.trap) << std::hex << p.address;
-        EXPECT_EQ(mem_read_u8(p.address + 1), 0x39) << std::hex << p.address;
-        EXPECT_EQ(mem_read_u8(p.address + 2), 0x12) << std::hex << p.address;
+        EXPECT_EQ(mem_read(p.address), p.trap) << std::hex << p.address;
+        EXPECT_EQ(mem_read(p.address + 1), 0x39) << std::hex << p.address;
+        EXPECT_EQ(mem_read(p.address + 2), 0x12) << std::hex << p.address;
     }
 }
 
@@ -463,7 +463,7 @@ TEST_F(SnapshotTest, PathsThatCannotBeReadAreReportedAndTheLoadGoesOn)
         EXPECT_EQ(cpu.CC, 0x10);
         EXPECT_EQ(cpu.D.w, 0xA1B2);
         EXPECT_FALSE(key_down(5));
-        EXPECT_EQ(mem_read_u8(0xF548), 0x52);
+        EXPECT_EQ(mem_read(0xF548), 0x52);
         EXPECT_EQ(machine.game_ddrb, 0x3F);
 
         // The reader only tells; the File command's loader reports.

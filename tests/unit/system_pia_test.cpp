@@ -94,7 +94,7 @@ TEST_P(SystemPiaDirectionRegister, WriteAndReadReachOnlyTheDirectionRegister)
     mem_write(s.port, 0x55);
 
     EXPECT_EQ(direction_register(s.port), 0x55);
-    EXPECT_EQ(mem_read_u8(s.port), 0x55) << "no bit-7 rule on the direction register";
+    EXPECT_EQ(mem_read(s.port), 0x55) << "no bit-7 rule on the direction register";
     EXPECT_EQ(io(s.port), 0x00) << "the port byte is unchanged";
     EXPECT_EQ(machine.video_window, VideoWindow::colour_plane);
     EXPECT_EQ(drawn_pixel_count(), 0);
@@ -117,7 +117,7 @@ TEST_P(SystemPiaDataPort, WriteStoresThePortByteAndLeavesTheDirectionRegister)
     EXPECT_EQ(io(s.port), 0x55);
     EXPECT_EQ(direction_register(s.port), ddr);
     // 0x55: bit 0 set (pixel plane, sound on), key 42 released, bit 7 read as 1.
-    EXPECT_EQ(mem_read_u8(s.port), 0xD5);
+    EXPECT_EQ(mem_read(s.port), 0xD5);
     if (s.port == port_a) {
         EXPECT_EQ(machine.video_window, VideoWindow::pixel_plane);
         EXPECT_EQ(current_sound_level(), untouched_level);
@@ -162,7 +162,7 @@ TEST_P(SystemPiaPortAWrite, SelectsPlaneAlwaysAndRepaintsBorderOnlyOnAChange)
 
     bool pixel = w.written & 1;
     EXPECT_EQ(machine.video_window, pixel ? VideoWindow::pixel_plane : VideoWindow::colour_plane);
-    EXPECT_EQ(mem_read_u8(0x0100), pixel ? 0xAA : 0x55) << "the bus follows the plane";
+    EXPECT_EQ(mem_read(0x0100), pixel ? 0xAA : 0x55) << "the bus follows the plane";
     EXPECT_EQ(io(port_a), w.written) << "all eight bits are stored";
     if (w.border < 0) {
         EXPECT_EQ(drawn_pixel_count(), 0);
@@ -212,7 +212,7 @@ TEST_P(SystemPiaPortARead, BitSevenFollowsTheSetting)
     const BitSevenRead& r = GetParam();
     settings.port_a_bit7_high = r.setting;
     io(port_a) = r.stored;
-    EXPECT_EQ(mem_read_u8(port_a), r.expected);
+    EXPECT_EQ(mem_read(port_a), r.expected);
     EXPECT_EQ(io(port_a), r.stored) << "a read changes nothing";
 }
 
@@ -247,12 +247,12 @@ TEST_P(SystemPiaKeyTest, ReadShowsTheStateOfTheMaskedKeyNumber)
     uint8_t low_bits = t.written & 0x7F;
 
     press_only(t.key);
-    EXPECT_EQ(mem_read_u8(port_b), low_bits) << "key " << t.key << " down";
+    EXPECT_EQ(mem_read(port_b), low_bits) << "key " << t.key << " down";
 
     // Every other key down, this one up.
     for (int k = 0; k < key_matrix_size; ++k)
         key_matrix[k] = k != t.key;
-    EXPECT_EQ(mem_read_u8(port_b), low_bits | 0x80) << "key " << t.key << " up";
+    EXPECT_EQ(mem_read(port_b), low_bits | 0x80) << "key " << t.key << " up";
     EXPECT_EQ(io(port_b), t.written) << "reads change nothing";
 }
 
@@ -268,7 +268,7 @@ TEST_F(SystemPiaFixture, EachOfThe64KeyNumbersTestsItsOwnKey)
         mem_write(port_b, selected << 1);
         for (int down = 0; down < 64; ++down) {
             press_only(down);
-            bool reads_pressed = (mem_read_u8(port_b) & 0x80) == 0;
+            bool reads_pressed = (mem_read(port_b) & 0x80) == 0;
             ASSERT_EQ(reads_pressed, down == selected) << "key number " << selected << ", key down " << down;
         }
     }
@@ -281,18 +281,18 @@ TEST_F(SystemPiaFixture, KeyTestNeverReachesTheJoystickEntries)
     machine.system_ddrb = 0xFF;
     for (int value = 0; value < 256; ++value) {
         mem_write(port_b, value);
-        ASSERT_EQ(mem_read_u8(port_b) & 0x80, 0x80) << "written " << value;
+        ASSERT_EQ(mem_read(port_b) & 0x80, 0x80) << "written " << value;
     }
 }
 
 TEST_F(SystemPiaFixture, KeyStateIsTakenAtReadTime)
 {
     mem_write(port_b, 0x0A);
-    EXPECT_EQ(mem_read_u8(port_b), 0x8A);
+    EXPECT_EQ(mem_read(port_b), 0x8A);
     key_event(0x15, 1);  // Y: MO5 key 5
-    EXPECT_EQ(mem_read_u8(port_b), 0x0A);
+    EXPECT_EQ(mem_read(port_b), 0x0A);
     key_event(0x15, 0);
-    EXPECT_EQ(mem_read_u8(port_b), 0x8A);
+    EXPECT_EQ(mem_read(port_b), 0x8A);
 }
 
 // ---------------------------------------------------------------------------------
@@ -350,7 +350,7 @@ TEST_F(SystemPiaFixture, ControlRegistersStoreAllBitsAndOnlyBReadsWithBitSeven)
     for (const auto& c : cases) {
         mem_write(c.address, c.written);
         EXPECT_EQ(io(c.address), c.written) << std::hex << c.address << " written " << int(c.written);
-        EXPECT_EQ(mem_read_u8(c.address), c.read) << std::hex << c.address << " written " << int(c.written);
+        EXPECT_EQ(mem_read(c.address), c.read) << std::hex << c.address << " written " << int(c.written);
     }
 }
 
@@ -367,7 +367,7 @@ TEST_F(SystemPiaFixture, PlainRegistersStoreTheirByteAndA7E3KeepsBitSeven)
     for (const auto& c : cases) {
         mem_write(c.address, c.written);
         EXPECT_EQ(io(c.address), c.stored) << std::hex << c.address << " written " << int(c.written);
-        EXPECT_EQ(mem_read_u8(c.address), c.stored) << std::hex << c.address << " written " << int(c.written);
+        EXPECT_EQ(mem_read(c.address), c.stored) << std::hex << c.address << " written " << int(c.written);
     }
 }
 
@@ -393,7 +393,7 @@ TEST_P(SystemPiaTiming, ReadDependsOnTheInstructionCount)
     const TimingRead& t = GetParam();
     io(0xA7E7) = t.stored;
     instruction_count = t.count;
-    EXPECT_EQ(mem_read_u8(0xA7E7), t.expected);
+    EXPECT_EQ(mem_read(0xA7E7), t.expected);
     EXPECT_EQ(io(0xA7E7), t.stored);
 }
 
