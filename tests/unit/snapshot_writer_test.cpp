@@ -192,7 +192,7 @@ TEST_F(SnapshotWriterTest, ShortFileKeepsTheEarlierMonitorBytesUnderTheTraps)
     load_fresh(first);
     std::vector<uint8_t> ram_only(40960, 0x77);
     ASSERT_EQ(load_snapshot_file(dir.write("ram.mr5", ram_only)), SnapshotRead::loaded);
-    EXPECT_EQ(mem_read_u8(0xF168), 0x41);  // still patched
+    EXPECT_EQ(mem_read(0xF168), 0x41);  // still patched
 
     std::vector<uint8_t> saved = snapshot_bytes();
     EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 40960, ram_only.begin()));
