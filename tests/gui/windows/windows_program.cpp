@@ -155,7 +155,7 @@ bool WindowsProgram::answer_save_dialog(const std::string& path, bool replace)
     WindowView view;
     if (!wait_for_window(save_dialog_title, dialog, view))
         return false;
-    EXPECT_TRUE(set_control_text(save_dialog_title, dialog_file_name, windows_path(path)))
+    EXPECT_TRUE(set_control_text(save_dialog_title, dialog_file_name, path))
         << "cannot enter the file's name";
     EXPECT_TRUE(focus_window(dialog)) << "cannot give the save dialog the focus";
     x_key(evdev_return, true);
