@@ -112,6 +112,7 @@ protected:
     std::string executable;
 
 private:
+    ScreenRect area_outer;  // the window's X rectangle when the client area was read
     std::string user_folder() const;
     std::string settings_folder() const;
 };
