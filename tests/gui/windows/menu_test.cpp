@@ -117,6 +117,26 @@ TEST_F(Menus, ACancelledFileDialogLeavesPauseChecked)
     EXPECT_FALSE(read_open_menu(pause.menu)[pause.index].marked);
 }
 
+// Frames back to back run on a thread of their own, which pausing and the close stop.
+TEST_F(Menus, UnlimitedSpeedIsMarkedRunsPausesAndEnds)
+{
+    ASSERT_TRUE(start_past_warnings({"--speed", "unlimited", program_file_name(gui_program("animation"))}));
+    EXPECT_EQ(marked_commands(), (std::vector<Command>{Command::speed_unlimited, Command::zoom_2}));
+    Picture first = area_picture();
+    Picture seen;
+    EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return differing_pixels(p, first) > 0; }, seen))
+        << "the animation does not run: " << keep(seen, "not-running");
+    press_accelerator(evdev_p);
+    Picture still;
+    EXPECT_TRUE(wait_until_still(still));
+    press_accelerator(evdev_p);
+    EXPECT_TRUE(wait_for_picture([&](const Picture& p) { return differing_pixels(p, still) > 0; }, seen))
+        << "the animation does not go on: " << keep(seen, "not-going-on");
+    x_request_close(main_window);
+    ASSERT_TRUE(wait_for_exit(15s)) << "the program still runs after the close request";
+    EXPECT_EQ(program.exit_code, 0);
+}
+
 // Pause, the first item, is under the highlight: its colours say nothing.
 TEST_F(Menus, TheMachineCommandsAreGreyedUntilASnapshotIsLoaded)
 {

@@ -141,9 +141,17 @@ std::string WindowsProgram::settings_file() { return settings_folder() + "/setti
 
 std::string WindowsProgram::pictures_folder() { return artefact("pictures"); }
 
+// The client area moves and changes size only with the window: while the X server
+// shows the window where it was, the area read last still holds (a query of the Wine
+// server takes a tenth of a second, a picture's poll less).
 ScreenRect WindowsProgram::picture_area_rect(bool)
 {
-    refresh_main_window();
+    ScreenRect outer;
+    bool shown = x_window_rect(main_window, outer);
+    bool moved = !shown || outer.x != area_outer.x || outer.y != area_outer.y || outer.width != area_outer.width ||
+                 outer.height != area_outer.height;
+    if (moved && refresh_main_window())
+        area_outer = outer;
     return main_view.client;
 }
 
@@ -155,7 +163,7 @@ bool WindowsProgram::answer_save_dialog(const std::string& path, bool replace)
     WindowView view;
     if (!wait_for_window(save_dialog_title, dialog, view))
         return false;
-    EXPECT_TRUE(set_control_text(save_dialog_title, dialog_file_name, windows_path(path)))
+    EXPECT_TRUE(set_control_text(save_dialog_title, dialog_file_name, path))
         << "cannot enter the file's name";
     EXPECT_TRUE(focus_window(dialog)) << "cannot give the save dialog the focus";
     x_key(evdev_return, true);

@@ -69,7 +69,8 @@ protected:
     bool open_file_dialog(XWindowId& dialog, std::string& name) override;
     // The client area, read again: main_view and picture() follow it from then on.
     ScreenRect picture_area_rect(bool full_screen) override;
-    // The name entered as set-text enters it, then Return.
+    // The name (as the program names files: program_file_name) entered as set-text
+    // enters it, then Return.
     bool answer_save_dialog(const std::string& path, bool replace) override;
     // %APPDATA%\mo5\settings.ini in the prefix, removed before each test.
     std::string settings_file() override;
@@ -111,6 +112,7 @@ protected:
     std::string executable;
 
 private:
+    ScreenRect area_outer;  // the window's X rectangle when the client area was read
     std::string user_folder() const;
     std::string settings_folder() const;
 };
