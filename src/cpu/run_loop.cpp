@@ -7,9 +7,11 @@
 // Labels as values (&&label, goto *) are an extension of GCC and clang.
 
 //
-// The checked builds (sanitizers, fuzzing) take the stepped form at the end instead:
-// their instrumentation of the one function of 256 bodies takes minutes and gigabytes
-// to compile. It runs the same instructions, counts and batches through cpu_step.
+// Unless the build asks for the threaded form (MO5_THREADED_RUN_LOOP), and always in
+// the checked builds (sanitizers, fuzzing), the stepped form at the end is built
+// instead: the one function of 256 bodies is slow to compile (and, instrumented, takes
+// minutes and gigabytes). It runs the same instructions, counts and batches through
+// cpu_step.
 
 // First, so that the bodies see no register file but the one they are given.
 #include "cpu/opcodes.h"
