@@ -89,6 +89,9 @@ protected:
     // folder its screenshots go to, both the test's own. The defaults fail the test.
     virtual std::string settings_file();
     virtual std::string pictures_folder();
+    // Opens the menu after File with this mnemonic (an evdev code) from the keyboard, as
+    // a user would: Alt and its letter by default; the item's letter then chooses.
+    virtual void open_menu(int evdev_code) { press_accelerator(evdev_code); }
 
     // --- shared ----------------------------------------------------------------------
     // A message box: the caption as its title, the text, one OK button and no icon.

@@ -151,7 +151,7 @@ TEST_F(ViewMenu, TheSmoothPictureNeverMixesTwoFrames)
         const char* what;
     };
     for (const Step& step : {Step{evdev_v, evdev_m, "unlimited speed"}, Step{evdev_m, evdev_1, "100 %"}}) {
-        press_accelerator(step.menu);  // the menu, then its item's mnemonic
+        open_menu(step.menu);  // the menu, then its item's mnemonic
         std::this_thread::sleep_for(300ms);
         x_key(step.item, true);
         x_key(step.item, false);

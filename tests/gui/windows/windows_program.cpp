@@ -157,6 +157,15 @@ ScreenRect WindowsProgram::picture_area_rect(bool)
 
 // The overwrite question is a box of the dialog with the dialog's title: Yes, the
 // first button, is its default.
+void WindowsProgram::open_menu(int evdev_code)
+{
+    constexpr int evdev_f10 = 68;
+    press_key_in_main_window(evdev_f10, true);
+    x_key(evdev_f10, false);
+    x_key(evdev_code, true);
+    x_key(evdev_code, false);
+}
+
 bool WindowsProgram::answer_save_dialog(const std::string& path, bool replace)
 {
     XWindowId dialog = 0;

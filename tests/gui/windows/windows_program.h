@@ -76,6 +76,9 @@ protected:
     std::string settings_file() override;
     // The test's own folder, where the prefix's Pictures folder leads during the test.
     std::string pictures_folder() override;
+    // The window's keys are not turned into characters, so Alt and a letter open no menu:
+    // F10 makes the menu bar active, and the system's menu loop takes the letter.
+    void open_menu(int evdev_code) override;
 
     // The program (executable: mo5.exe of the build unless the test puts a copy
     // elsewhere) with these arguments. Unless sound is asked for, Wine has no audio
