@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "gui_programs.h"
+#include "xdotool.h"
 #include "program_under_test.h"
 
 namespace {
@@ -151,10 +152,19 @@ TEST_F(ViewMenu, TheSmoothPictureNeverMixesTwoFrames)
         const char* what;
     };
     for (const Step& step : {Step{evdev_v, evdev_m, "unlimited speed"}, Step{evdev_m, evdev_1, "100 %"}}) {
-        open_menu(step.menu);  // the menu, then its item's mnemonic
+        // The menu, then its item's mnemonic once the drop-down is up; a mnemonic that
+        // came before the menu took the keyboard leaves the drop-down open: again then.
+        size_t windows = visible_windows_of(program.pid).size();
+        auto menu_open = [&] { return visible_windows_of(program.pid).size() > windows; };
+        open_menu(step.menu);
+        wait_until(menu_open, 5s, 50ms);
         std::this_thread::sleep_for(300ms);
-        x_key(step.item, true);
-        x_key(step.item, false);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            x_key(step.item, true);
+            x_key(step.item, false);
+            if (wait_until([&] { return !menu_open(); }, 3s, 50ms))
+                break;
+        }
         mixed = Picture{};
         std::this_thread::sleep_for(500ms);  // the menu gone from over the picture
         int pictures = watch_frames(mixed, colours);
