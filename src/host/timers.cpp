@@ -37,9 +37,10 @@ int smooth_present_period_ms()
 
 void start_timers()
 {
-    // Set before the timer starts: the frame thread reads it.
-    instructions_per_sample = compute_instructions_per_sample(settings.speed_percent);
+    // The frame thread reads it: set with the timer stopped (a running frame ends
+    // first), before it starts again.
     platform_stop_frame_timer();
+    instructions_per_sample = compute_instructions_per_sample(settings.speed_percent);
     void (*tick)() = settings.smooth_picture != 0 ? frame_tick_handing_over : frame_tick;
     if (settings.unlimited_speed != 0) {
         back_to_back_tick = tick;
