@@ -7,11 +7,11 @@
 
 namespace {
 
-// One row per option, in the order of the usage text: its spec for the parser and its
+// One row per option, in the order of the usage text: what the parser reads of it and its
 // line of the usage text. A new option is a row here, its id below (the row's index)
 // and its case in apply_option.
 struct DesktopOption {
-    OptionSpec spec;
+    OptionSpec parsed_as;
     const char* usage_line;
 };
 
@@ -27,10 +27,10 @@ const DesktopOption desktop_options[] = {
 
 std::vector<OptionSpec> option_specs()
 {
-    std::vector<OptionSpec> specs;
+    std::vector<OptionSpec> parser_options;
     for (const DesktopOption& option : desktop_options)
-        specs.push_back(option.spec);
-    return specs;
+        parser_options.push_back(option.parsed_as);
+    return parser_options;
 }
 
 // False with the message for a value the option does not take.
