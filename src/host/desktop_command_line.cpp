@@ -25,7 +25,7 @@ const DesktopOption desktop_options[] = {
     {{"smooth", 0, false}, "      --smooth                    each finished frame shown once, whole"},
 };
 
-std::vector<OptionSpec> option_specs()
+std::vector<OptionSpec> parser_options()
 {
     std::vector<OptionSpec> parser_options;
     for (const DesktopOption& option : desktop_options)
@@ -91,7 +91,7 @@ DesktopCommandLine read_desktop_command_line(int argc, char** argv)
     std::vector<ParsedOption> options;
     std::vector<std::string> operands;
     std::string error;
-    if (!parse_command_line(argc, argv, option_specs(), options, operands, error))
+    if (!parse_command_line(argc, argv, parser_options(), options, operands, error))
         return refused(error, true);
     DesktopCommandLine command_line;
     for (const ParsedOption& option : options)
