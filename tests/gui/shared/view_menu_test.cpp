@@ -12,13 +12,20 @@ namespace {
 
 class ViewMenu : public ProgramUnderTest {
 protected:
-    // The picture area once it has that size.
+    // The picture area once it has that size and has kept its place for a few polls:
+    // leaving full screen, the window takes its width before its height and position.
     bool wait_for_area(int width, int height, bool full_screen, ScreenRect& area)
     {
+        ScreenRect before{};
+        int steady_polls = 0;
         bool sized = wait_until(
             [&] {
                 area = picture_area_rect(full_screen);
-                return area.width == width && area.height == height;
+                bool same = area.x == before.x && area.y == before.y && area.width == before.width &&
+                            area.height == before.height;
+                before = area;
+                steady_polls = same ? steady_polls + 1 : 0;
+                return area.width == width && area.height == height && steady_polls >= 4;
             },
             10s, 50ms);
         EXPECT_TRUE(sized) << "the picture area is " << area.width << " x " << area.height << ", not " << width
@@ -123,8 +130,10 @@ TEST_F(ViewMenu, FullScreenCentresThePictureAndThePenFollows)
 
     press_accelerator(evdev_return);
     ASSERT_TRUE(wait_for_area(window_area.width, window_area.height, false, area));
-    x_move_pointer(area.x + 2 * (8 + 30) + 1, area.y + 2 * (8 + 40) + 1);
     answers = wait_until([&] {
+        // Pointed again each poll, should the window still settle after the area did.
+        area = picture_area_rect(false);
+        x_move_pointer(area.x + 2 * (8 + 30) + 1, area.y + 2 * (8 + 40) + 1);
         seen = area_picture();
         return probe_number(seen, 0, 0, 2, 0) == 30 && probe_number(seen, 0, 0, 2, 8) == 40;
     }, 10s, 50ms);
