@@ -1,5 +1,7 @@
-// The picture: the platform's image is a cairo image of 336 x 216, painted into the
-// drawing area scaled by the zoom factors, each pixel a block.
+// The picture: the platform's image is a cairo image of 336 x 216. Painting sends it,
+// when it changed, to a surface of the same size on the display's side, and that one
+// is painted into the drawing area scaled by the zoom factors, each pixel a block: the
+// display scales it, and a picture crosses to it at a quarter of its shown size.
 #include <cstdint>
 #include <cstring>
 
@@ -10,8 +12,10 @@
 
 namespace {
 
-cairo_surface_t* picture_image = nullptr;  // black when created
-cairo_t* paint_context = nullptr;          // set while the drawing area paints
+cairo_surface_t* picture_image = nullptr;    // black when created
+cairo_surface_t* display_picture = nullptr;  // the display's copy, made at the first paint
+bool display_picture_stale = true;           // the image changed since it was sent
+cairo_t* paint_context = nullptr;            // set while the drawing area paints
 
 gboolean handle_draw(GtkWidget*, cairo_t* cr, gpointer)
 {
@@ -37,6 +41,10 @@ void release_picture()
     if (picture_image != nullptr)
         cairo_surface_destroy(picture_image);
     picture_image = nullptr;
+    if (display_picture != nullptr)
+        cairo_surface_destroy(display_picture);
+    display_picture = nullptr;
+    display_picture_stale = true;
 }
 
 // The picture's words are cairo's RGB24 pixels; the image's rows may be padded.
@@ -50,6 +58,7 @@ void platform_copy_picture(const uint32_t* pixels)
     for (int row = 0; row < frame_height; ++row)
         std::memcpy(data + row * stride, pixels + row * frame_width, frame_width * sizeof(uint32_t));
     cairo_surface_mark_dirty(picture_image);
+    display_picture_stale = true;
 }
 
 void platform_repaint_picture()
@@ -58,11 +67,41 @@ void platform_repaint_picture()
         gtk_widget_queue_draw(main_window.picture);
 }
 
+namespace {
+
+// The display's copy of the image, brought up to date; the image itself where the
+// display cannot hold one.
+cairo_surface_t* picture_to_paint()
+{
+    if (display_picture == nullptr) {
+        display_picture = gdk_window_create_similar_surface(gtk_widget_get_window(main_window.picture),
+                                                            CAIRO_CONTENT_COLOR, frame_width, frame_height);
+        if (cairo_surface_status(display_picture) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(display_picture);
+            display_picture = nullptr;
+            return picture_image;
+        }
+        display_picture_stale = true;
+    }
+    if (display_picture_stale) {
+        cairo_t* copy = cairo_create(display_picture);
+        cairo_set_source_surface(copy, picture_image, 0, 0);
+        cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(copy);
+        cairo_destroy(copy);
+        display_picture_stale = false;
+    }
+    return display_picture;
+}
+
+}  // namespace
+
 // GTK has clipped the context to what needs painting.
 void platform_paint_picture(int left, int top, int zoom_x, int zoom_y)
 {
     if (paint_context == nullptr || picture_image == nullptr)
         return;
+    cairo_surface_t* picture = picture_to_paint();
     cairo_t* cr = paint_context;
     cairo_save(cr);
     int width = frame_width * zoom_x;
@@ -79,7 +118,7 @@ void platform_paint_picture(int left, int top, int zoom_x, int zoom_y)
     }
     cairo_translate(cr, left, top);
     cairo_scale(cr, zoom_x, zoom_y);
-    cairo_set_source_surface(cr, picture_image, 0, 0);
+    cairo_set_source_surface(cr, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_rectangle(cr, 0, 0, frame_width, frame_height);
