@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,11 +62,27 @@ void sync_folder(const std::string& folder)
     }
 }
 
+// A link is written through: the file it names is replaced and the link stays. A link
+// to nothing is replaced as a file would be.
+std::string file_behind(const std::string& path)
+{
+    struct stat link;
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return path;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
 }  // namespace
 
-bool write_file_safely(const std::string& path, const uint8_t* bytes, size_t size, std::string& reason)
+bool write_file_safely(const std::string& link_or_path, const uint8_t* bytes, size_t size, std::string& reason)
 {
     Failure fail{reason};
+    const std::string path = file_behind(link_or_path);
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -90,6 +90,30 @@ TEST(SafeFileWrite, ReplacedFileKeepsItsPermissions)
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+#ifndef _WIN32
+// Saving over a link (a snapshot kept in one place and linked from another) changes the
+// file it names and keeps the link; a link to nothing becomes the file.
+TEST(SafeFileWrite, ALinkIsWrittenThroughAndStaysALink)
+{
+    TempDir dir;
+    std::string target = dir.write("kept.mr5", {1, 2, 3});
+    std::string link = dir.file("linked.mr5");
+    ASSERT_EQ(::symlink("kept.mr5", link.c_str()), 0);
+    std::string reason;
+    const std::vector<uint8_t> bytes = some_bytes(500, 4);
+    ASSERT_TRUE(write(link, bytes, reason)) << reason;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(file_bytes(target) == bytes);
+    EXPECT_EQ(names_in(dir.path.string()), (std::set<std::string>{"kept.mr5", "linked.mr5"}));
+
+    std::string dangling = dir.file("gone.mr5");
+    ASSERT_EQ(::symlink("nowhere.mr5", dangling.c_str()), 0);
+    ASSERT_TRUE(write(dangling, bytes, reason)) << reason;
+    EXPECT_FALSE(std::filesystem::is_symlink(dangling));
+    EXPECT_TRUE(file_bytes(dangling) == bytes);
+}
+#endif
+
 // A tmpfs of its own, mounted over a folder of the test and unmounted at the end.
 // Mounting needs root (CAP_SYS_ADMIN); `why_not` says why it is not there.
 struct SmallTmpfs {

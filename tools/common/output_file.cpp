@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #endif
 
@@ -70,6 +71,10 @@ std::string base_name_of(const std::string& path)
 }
 
 #ifdef _WIN32
+// The bytes on the disk before the rename, so that a crash leaves the old file or the
+// whole new one.
+bool flush_to_disk(FILE* file) { return _commit(_fileno(file)) == 0; }
+
 // Windows files have no mode bits to give.
 void give_default_mode(int) {}
 
@@ -87,6 +92,8 @@ bool replace_file(const std::string& from, const std::string& to, std::string& r
     return false;
 }
 #else
+bool flush_to_disk(FILE* file) { return fsync(fileno(file)) == 0; }
+
 // mkstemp makes the file 0600; the finished file gets the usual 0666 less the umask.
 void give_default_mode(int fd)
 {
@@ -140,7 +147,7 @@ bool output_open(OutputFile& output, const std::string& path, std::string& error
 
 bool output_commit(OutputFile& output, std::string& error)
 {
-    bool written = std::fflush(output.file) == 0 && !std::ferror(output.file);
+    bool written = std::fflush(output.file) == 0 && !std::ferror(output.file) && flush_to_disk(output.file);
     int write_errno = errno;
     bool closed = std::fclose(output.file) == 0;
     output.file = nullptr;

@@ -14,7 +14,7 @@ struct OutputFile {
 // Creates the temporary file now, which also proves the directory writable before any
 // frame runs. False with a one-line message in error.
 bool output_open(OutputFile& output, const std::string& path, std::string& error);
-// Closes the temporary file and renames it to the final name.
+// Flushes the temporary file to the disk, closes it and renames it to the final name.
 bool output_commit(OutputFile& output, std::string& error);
 // Closes and removes the temporary file; nothing is left behind.
 void output_discard(OutputFile& output);

@@ -6,6 +6,7 @@
 
 #include <gdk/gdkx.h>
 
+#include "base/executable_path.h"
 #include "base/platform.h"
 #include "host/events.h"
 #include "host/gtk/gtk_shell.h"
@@ -154,13 +155,7 @@ bool gtk_available() { return display_open.load(); }
 
 bool close_request_posted() { return close_posted.load(std::memory_order_relaxed); }
 
-std::string platform_program_path()
-{
-    gchar* path = g_file_read_link("/proc/self/exe", nullptr);
-    std::string result = path != nullptr ? path : "";
-    g_free(path);
-    return result;
-}
+std::string platform_program_path() { return executable_path(); }
 
 // An empty or missing directory leaves the working directory as it is.
 void platform_change_directory(const std::string& directory)

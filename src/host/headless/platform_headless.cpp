@@ -3,12 +3,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
+#include "base/executable_path.h"
 #include "base/platform.h"
 #include "host/events.h"
 #include "host/headless/headless_control.h"
@@ -86,20 +81,6 @@ T locked_copy(const T& field)
     return field;
 }
 
-std::string executable_path()
-{
-    char buffer[4096];
-#ifdef _WIN32
-    DWORD length = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-    if (length == 0 || length >= sizeof buffer)
-        return {};
-#else
-    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0)
-        return {};
-#endif
-    return std::string(buffer, static_cast<size_t>(length));
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "base/executable_path.h"
 #include "base/platform.h"
 #include "host/events.h"
 #include "host/win32/resource_ids.h"
@@ -122,20 +123,7 @@ void platform_set_title(const std::string& title)
         SetWindowTextA(window, title.c_str());
 }
 
-// In UTF-8 a path of fewer than MAX_PATH characters may take up to three times as
-// many bytes: the buffer grows until the whole path fits.
-std::string platform_program_path()
-{
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(2 * path.size());
-    }
-}
+std::string platform_program_path() { return executable_path(); }
 
 void platform_change_directory(const std::string& directory)
 {
