@@ -2,13 +2,14 @@
 # on Linux a .deb, on Windows mo5-windows.zip.
 
 if(WIN32)
-  # One folder, as a Windows user unpacks it: the programs, the demo beside mo5.exe
-  # (its File dialog opens in the program's own folder) and a README with Windows line
-  # ends.
+  # One folder, as a Windows user unpacks it: the programs, the demo and the examples
+  # beside mo5.exe (its File dialog opens in the program's own folder), mo5.inc beside
+  # mo5-asm.exe (which looks for it there) and a README with Windows line ends.
   set(windows_readme ${CMAKE_BINARY_DIR}/README.txt)
   configure_file(${PROJECT_SOURCE_DIR}/docs/README-windows.txt ${windows_readme} @ONLY NEWLINE_STYLE CRLF)
-  install(TARGETS mo5 mo5-run mo5-asm RUNTIME DESTINATION .)
-  install(FILES ${DEMO_SNAPSHOT} ${windows_readme} DESTINATION .)
+  install(TARGETS mo5 mo5-run mo5-asm mo5-dis RUNTIME DESTINATION .)
+  install(FILES ${DEMO_SNAPSHOT} ${EXAMPLE_SNAPSHOTS} ${PROJECT_SOURCE_DIR}/tools/mo5-asm/mo5.inc ${windows_readme}
+          DESTINATION .)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME mo5-windows)
