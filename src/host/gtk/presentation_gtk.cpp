@@ -17,6 +17,8 @@ cairo_surface_t* display_picture = nullptr;  // the display's copy, made at the 
 bool display_picture_stale = true;           // the image changed since it was sent
 cairo_t* paint_context = nullptr;            // set while the drawing area paints
 
+void make_native(GtkWidget* picture, gpointer) { gdk_window_ensure_native(gtk_widget_get_window(picture)); }
+
 gboolean handle_draw(GtkWidget*, cairo_t* cr, gpointer)
 {
     paint_context = cr;
@@ -34,6 +36,13 @@ void connect_picture(GtkWidget* picture)
     if (cairo_surface_status(picture_image) != CAIRO_STATUS_SUCCESS)
         release_picture();  // the window then stays as GTK draws it
     g_signal_connect(picture, "draw", G_CALLBACK(handle_draw), nullptr);
+    // Painted straight into a window of its own on the display, without GTK's buffer
+    // for the whole window in between: each paint is one copy on the display's side,
+    // the picture scaled there, and nothing is painted twice, so nothing flickers.
+    g_signal_connect(picture, "realize", G_CALLBACK(make_native), nullptr);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_widget_set_double_buffered(picture, FALSE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
 void release_picture()
