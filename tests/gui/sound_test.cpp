@@ -1,5 +1,6 @@
 // The sound output through SDL's disk driver, which writes the device's samples to a
 // file at the pace a sound card would play them: unsigned 8-bit, 22050 a second.
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -43,13 +44,23 @@ size_t tone_start(const std::string& samples)
     return std::string::npos;
 }
 
-int rising_edges(const std::string& samples, size_t from, size_t count)
+// The tone's period in samples: the median distance between rising edges, so that a
+// moment the frame thread falls behind (a machine under a sanitizer's load; the device
+// then plays the ring's older samples, with a jump of phase) moves no edge that counts.
+double median_period(const std::string& samples, size_t from, size_t count, int& edges)
 {
-    int edges = 0;
+    std::vector<size_t> rising;
     for (size_t i = from + 1; i < from + count; ++i)
         if (!high(samples[i - 1]) && high(samples[i]))
-            ++edges;
-    return edges;
+            rising.push_back(i);
+    edges = static_cast<int>(rising.size());
+    if (rising.size() < 3)
+        return 0;
+    std::vector<size_t> periods;
+    for (size_t k = 1; k < rising.size(); ++k)
+        periods.push_back(rising[k] - rising[k - 1]);
+    std::nth_element(periods.begin(), periods.begin() + periods.size() / 2, periods.end());
+    return static_cast<double>(periods[periods.size() / 2]);
 }
 
 class Sound : public DesktopProgram {};
@@ -72,11 +83,15 @@ TEST_F(Sound, TheDiskDriverRecordsTheSquareWaveAtItsFrequency)
     ASSERT_TRUE(recorded) << samples.size() << " samples recorded in " << recording
                           << (start == std::string::npos ? ", none of them the tone" : "");
     size_t from = start + 1024;
-    int edges = rising_edges(samples, from, measured_samples);
-    double frequency = edges * device_rate / measured_samples;
+    int edges = 0;
+    double period = median_period(samples, from, measured_samples, edges);
+    double frequency = period > 0 ? device_rate / period : 0;
     double expected = device_rate / square_wave_period_samples;
     EXPECT_NEAR(frequency, expected, expected * 0.03)
-        << edges << " rising edges in " << measured_samples << " samples from " << from << " of " << recording;
+        << "median period " << period << " samples; " << edges << " rising edges in " << measured_samples
+        << " samples from " << from << " of " << recording;
+    // Most of the second is the tone, not silence between pieces of it.
+    EXPECT_GT(edges, 0.9 * measured_samples / square_wave_period_samples) << recording;
 }
 
 // Paused, the device plays a constant level: SDL's silence; going on, the tone again.
