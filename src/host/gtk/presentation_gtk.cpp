@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <gdk/gdkx.h>
+
 #include "base/platform.h"
 #include "host/events.h"
 #include "host/gtk/gtk_shell.h"
@@ -36,13 +38,16 @@ void connect_picture(GtkWidget* picture)
     if (cairo_surface_status(picture_image) != CAIRO_STATUS_SUCCESS)
         release_picture();  // the window then stays as GTK draws it
     g_signal_connect(picture, "draw", G_CALLBACK(handle_draw), nullptr);
-    // Painted straight into a window of its own on the display, without GTK's buffer
-    // for the whole window in between: each paint is one copy on the display's side,
-    // the picture scaled there, and nothing is painted twice, so nothing flickers.
-    g_signal_connect(picture, "realize", G_CALLBACK(make_native), nullptr);
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gtk_widget_set_double_buffered(picture, FALSE);
-    G_GNUC_END_IGNORE_DEPRECATIONS
+    // On X, painted straight into a window of its own on the display, without GTK's
+    // buffer for the whole window in between: each paint is one copy on the display's
+    // side, the picture scaled there, and nothing is painted twice, so nothing flickers.
+    // Elsewhere GTK's buffer stays (it would ignore the request).
+    if (GDK_IS_X11_DISPLAY(gtk_widget_get_display(picture))) {
+        g_signal_connect(picture, "realize", G_CALLBACK(make_native), nullptr);
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_widget_set_double_buffered(picture, FALSE);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    }
 }
 
 void release_picture()
