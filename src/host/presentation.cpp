@@ -1,6 +1,7 @@
 #include "host/presentation.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "base/platform.h"
 #include "base/settings.h"
@@ -78,12 +79,19 @@ void start_presentation()
 void present_frame()
 {
     if (settings.smooth_picture != 0) {
-        // Straight from the buffer handed over, which stays the window thread's.
+        // The newest finished frame, whole (the buffer handed over is the window
+        // thread's until the next take); one that equals the picture shown costs
+        // nothing more, as a still picture does without the smooth picture.
         const uint32_t* frame = take_handed_over_frame();
-        if (frame == nullptr && presentation.image_known)
+        if (frame != nullptr) {
+            if (std::memcmp(frame, presentation.image, sizeof presentation.image) == 0 && presentation.image_known)
+                return;
+            std::memcpy(presentation.image, frame, sizeof presentation.image);
+        } else if (presentation.image_known) {
             return;
+        }
         presentation.image_known = true;
-        platform_copy_picture(frame != nullptr ? frame : presentation.image);
+        platform_copy_picture(presentation.image);
         platform_repaint_picture();
         return;
     }

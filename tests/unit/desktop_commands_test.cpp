@@ -461,4 +461,31 @@ TEST_F(DesktopCommands, TheHandOverGivesWholeFramesOnly)
     EXPECT_EQ(take_handed_over_frame(), nullptr) << "a frame taken twice";
 }
 
+// With the smooth picture each finished frame is shown, but a frame the same as the one
+// shown is neither copied nor painted again: a still picture costs what it costs
+// without the smooth picture.
+TEST_F(DesktopCommands, TheSmoothPictureCopiesAndRepaintsOnlyAChangedFrame)
+{
+    start(looping_snapshot(), DesktopOptions{.smooth_picture = true});
+    frame_tick_handing_over();
+    present_frame();
+    const int copies = headless_picture_copy_count();
+    const int repaints = headless_repaint_request_count();
+    for (int frame = 0; frame < 3; ++frame) {
+        frame_tick_handing_over();
+        present_frame();
+    }
+    EXPECT_EQ(headless_picture_copy_count(), copies) << "a still frame copied again";
+    EXPECT_EQ(headless_repaint_request_count(), repaints) << "a still frame painted again";
+
+    mem_write(0x0000, 0x0F);  // eight pixels of the first row: four of them change
+    frame_tick_handing_over();
+    present_frame();
+    EXPECT_EQ(headless_picture_copy_count(), copies + 1);
+    EXPECT_EQ(headless_repaint_request_count(), repaints + 1);
+    std::vector<uint32_t> shown = headless_picture_image();
+    for (int i = 0; i < frame_pixels; ++i)
+        ASSERT_EQ(shown[i], load_pixel(i)) << "the image is not the last frame, at pixel " << i;
+}
+
 }  // namespace
