@@ -65,13 +65,18 @@ void platform_stop_frame_timer();
 // A presentation tick on the window thread (it calls on_present_tick).
 void platform_start_present_timer(int period_ms);
 void platform_stop_present_timer();
+// From any thread, without waiting: on_present_tick runs on the window thread soon, as
+// if the present timer had ticked (while it runs). Wakes that come before it has run
+// may run it once.
+void platform_wake_present_tick();
 
 // The picture: the platform keeps an image of the 336 x 216 pixel words of the frame
 // buffer (0x00RRGGBB, rows top to bottom), black when the window is created, and the
 // window shows only that image. When to copy and to repaint is host/presentation's
 // choice; all three run on the window thread.
-// Copies a whole picture into the image; nothing is shown yet.
-void platform_copy_picture(const uint32_t* pixels);
+// Copies row_count rows from first_row on of a whole picture (frame_pixels words) into
+// the same rows of the image; nothing is shown yet.
+void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count);
 // Asks for the whole picture to be painted again from the image: the platform calls
 // on_paint soon, as it does when the window needs repainting.
 void platform_repaint_picture();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "base/platform.h"
 #include "timing/frame_runner.h"
 #include "video/frame_buffer.h"
 
@@ -19,6 +20,10 @@ struct FrameHandOver {
     std::atomic<unsigned> slot{1};
     unsigned frame_thread_buffer = 0;   // the frame thread's
     unsigned window_thread_buffer = 2;  // the window thread's
+    // A wake asked of the window thread and not yet answered by a take: at most one
+    // is on its way, however fast the frames come.
+    std::atomic<bool> wake_pending{false};
+    bool wakes = false;  // set with the frame timer stopped
 };
 FrameHandOver hand_over;
 
@@ -40,10 +45,17 @@ void frame_tick_handing_over()
     run_frame(frame_budget);
     hand_over_frame_buffer();
     release_frame_hold();
+    if (hand_over.wakes && !hand_over.wake_pending.exchange(true, std::memory_order_acq_rel))
+        platform_wake_present_tick();
 }
+
+void wake_window_thread_for_frames(bool wake) { hand_over.wakes = wake; }
 
 const uint32_t* take_handed_over_frame()
 {
+    // Before the look at the slot: a frame handed over after it wakes the window
+    // thread again.
+    hand_over.wake_pending.store(false, std::memory_order_seq_cst);
     if ((hand_over.slot.load(std::memory_order_relaxed) & fresh_bit) == 0)
         return nullptr;
     unsigned taken = hand_over.slot.exchange(hand_over.window_thread_buffer, std::memory_order_acq_rel);

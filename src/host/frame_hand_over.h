@@ -12,6 +12,11 @@
 // it meanwhile). A frame that did not run hands nothing over.
 void frame_tick_handing_over();
 
+// With wake, each frame handed over also wakes the window thread's present tick
+// (platform_wake_present_tick), unless a wake is already on its way. Set with the frame
+// timer stopped.
+void wake_window_thread_for_frames(bool wake);
+
 // On the window thread: the newest frame handed over since the last take, or nullptr
 // when none has come since. It stays the window thread's (frame_pixels words) until
 // the next take.

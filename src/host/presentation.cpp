@@ -21,17 +21,69 @@ struct Presentation {
 };
 Presentation presentation;
 
-// The frame thread may be drawing: every word is loaded whole, and a picture that mixes
-// two moments of a frame is shown until the next tick. True when anything changed.
-bool take_frame_buffer()
+// The rows of the image that a new picture changed: first and the count, none when
+// count is 0.
+struct ChangedRows {
+    int first;
+    int count;
+};
+
+ChangedRows changed_rows(int first, int last)
 {
-    uint32_t differing = 0;
-    for (int i = 0; i < frame_pixels; ++i) {
-        uint32_t pixel = load_pixel(i);
-        differing |= pixel ^ presentation.image[i];
-        presentation.image[i] = pixel;
+    return first > last ? ChangedRows{0, 0} : ChangedRows{first, last - first + 1};
+}
+
+// The frame thread may be drawing: every word is loaded whole, and a picture that mixes
+// two moments of a frame is shown until the next tick.
+ChangedRows take_frame_buffer()
+{
+    int first = frame_height, last = -1;
+    for (int row = 0; row < frame_height; ++row) {
+        uint32_t differing = 0;
+        for (int i = row * frame_width; i < (row + 1) * frame_width; ++i) {
+            uint32_t pixel = load_pixel(i);
+            differing |= pixel ^ presentation.image[i];
+            presentation.image[i] = pixel;
+        }
+        if (differing != 0) {
+            first = first < row ? first : row;
+            last = row;
+        }
     }
-    return differing != 0;
+    return changed_rows(first, last);
+}
+
+// A whole frame of the window thread's own: only the rows from the first that differs
+// to the last are compared and copied.
+ChangedRows take_frame(const uint32_t* frame)
+{
+    constexpr size_t row_bytes = frame_width * sizeof(uint32_t);
+    auto row_differs = [&](int row) {
+        return std::memcmp(frame + row * frame_width, presentation.image + row * frame_width, row_bytes) != 0;
+    };
+    int first = 0;
+    while (first < frame_height && !row_differs(first))
+        ++first;
+    if (first == frame_height)
+        return {0, 0};
+    int last = frame_height - 1;
+    while (!row_differs(last))
+        --last;
+    std::memcpy(presentation.image + first * frame_width, frame + first * frame_width, (last - first + 1) * row_bytes);
+    return changed_rows(first, last);
+}
+
+// The image's changed rows to the platform's, and the whole picture repainted; a new
+// window's image takes every row.
+void show_rows(ChangedRows rows)
+{
+    if (!presentation.image_known)
+        rows = {0, frame_height};
+    if (rows.count == 0)
+        return;
+    presentation.image_known = true;
+    platform_copy_picture(presentation.image, rows.first, rows.count);
+    platform_repaint_picture();
 }
 
 int at_least_one(int value) { return value < 1 ? 1 : value; }
@@ -78,28 +130,15 @@ void start_presentation()
 
 void present_frame()
 {
-    if (settings.smooth_picture != 0) {
-        // The newest finished frame, whole (the buffer handed over is the window
-        // thread's until the next take); one that equals the picture shown costs
-        // nothing more, as a still picture does without the smooth picture.
-        const uint32_t* frame = take_handed_over_frame();
-        if (frame != nullptr) {
-            if (std::memcmp(frame, presentation.image, sizeof presentation.image) == 0 && presentation.image_known)
-                return;
-            std::memcpy(presentation.image, frame, sizeof presentation.image);
-        } else if (presentation.image_known) {
-            return;
-        }
-        presentation.image_known = true;
-        platform_copy_picture(presentation.image);
-        platform_repaint_picture();
+    if (settings.smooth_picture == 0) {
+        show_rows(take_frame_buffer());
         return;
     }
-    if (!take_frame_buffer() && presentation.image_known)
-        return;
-    presentation.image_known = true;
-    platform_copy_picture(presentation.image);
-    platform_repaint_picture();
+    // The newest finished frame, whole (the buffer handed over is the window thread's
+    // until the next take); one equal to the picture shown costs nothing more, as a
+    // still picture does without the smooth picture.
+    const uint32_t* frame = take_handed_over_frame();
+    show_rows(frame != nullptr ? take_frame(frame) : ChangedRows{0, 0});
 }
 
 void paint_frame()

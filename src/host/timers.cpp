@@ -31,8 +31,8 @@ int smooth_present_period_ms()
 {
     if (settings.unlimited_speed != 0)
         return 10;
-    int half_frame = frame_period_ms(settings.speed_percent) / 2;
-    return half_frame < 4 ? 4 : half_frame;
+    int refresh = settings.refresh_per_second < 1 ? 1 : settings.refresh_per_second;
+    return 1000 / refresh;
 }
 
 void start_timers()
@@ -42,6 +42,7 @@ void start_timers()
     platform_stop_frame_timer();
     instructions_per_sample = compute_instructions_per_sample(settings.speed_percent);
     void (*tick)() = settings.smooth_picture != 0 ? frame_tick_handing_over : frame_tick;
+    wake_window_thread_for_frames(settings.unlimited_speed == 0);
     if (settings.unlimited_speed != 0) {
         back_to_back_tick = tick;
         platform_start_frame_timer(0, run_back_to_back_frame);

@@ -2,9 +2,10 @@
 // presentation on the window thread.
 #pragma once
 
-// The smooth picture's tick: twice a frame, so that no two frames end between two
-// ticks (every 4 ms at 400 %, whose frames come faster than a screen shows them; at
-// unlimited speed a hundred a second).
+// The smooth picture's tick. Up to 400 % each frame handed over wakes it, and the tick
+// itself comes as often as without the smooth picture (for the title's notes, and a
+// wake that found the window thread not yet listening); at unlimited speed, whose
+// frames come by the thousand, it alone shows them, a hundred times a second.
 int smooth_present_period_ms();
 
 // The frame timer (frame_tick at frame_period_ms, 50 frames a second at 100 %; back to

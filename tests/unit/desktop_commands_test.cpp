@@ -461,6 +461,32 @@ TEST_F(DesktopCommands, TheHandOverGivesWholeFramesOnly)
     EXPECT_EQ(take_handed_over_frame(), nullptr) << "a frame taken twice";
 }
 
+// Up to 400 % each frame handed over wakes the window thread, one wake on its way at a
+// time; at unlimited speed the tick alone shows the frames.
+TEST_F(DesktopCommands, AHandedOverFrameWakesTheWindowThreadOnce)
+{
+    struct SpeedCase {
+        Command command;
+        int wakes_for_three_frames;
+        int present_period_ms;
+    };
+    const SpeedCase cases[] = {{Command::speed_100, 1, 100}, {Command::speed_400, 1, 100}, {Command::speed_unlimited, 0, 10}};
+    start(looping_snapshot(), DesktopOptions{.smooth_picture = true});
+    for (const SpeedCase& c : cases) {
+        on_command(c.command);
+        SCOPED_TRACE(headless_present_timer_period_ms());
+        EXPECT_EQ(headless_present_timer_period_ms(), c.present_period_ms);
+        present_frame();
+        int wakes = headless_present_wake_count();
+        for (int frame = 0; frame < 3; ++frame)
+            frame_tick_handing_over();
+        EXPECT_EQ(headless_present_wake_count(), wakes + c.wakes_for_three_frames) << "before the take";
+        present_frame();
+        frame_tick_handing_over();
+        EXPECT_EQ(headless_present_wake_count(), wakes + 2 * c.wakes_for_three_frames) << "after the take";
+    }
+}
+
 // With the smooth picture each finished frame is shown, but a frame the same as the one
 // shown is neither copied nor painted again: a still picture costs what it costs
 // without the smooth picture.
@@ -478,10 +504,13 @@ TEST_F(DesktopCommands, TheSmoothPictureCopiesAndRepaintsOnlyAChangedFrame)
     EXPECT_EQ(headless_picture_copy_count(), copies) << "a still frame copied again";
     EXPECT_EQ(headless_repaint_request_count(), repaints) << "a still frame painted again";
 
-    mem_write(0x0000, 0x0F);  // eight pixels of the first row: four of them change
+    mem_write(0x0000, 0x0F);  // eight pixels of the screen's first row: four of them change
+    mem_write(0x0028 * 3, 0x0F);  // and of its fourth row
     frame_tick_handing_over();
     present_frame();
     EXPECT_EQ(headless_picture_copy_count(), copies + 1);
+    EXPECT_EQ(headless_picture_copied_rows().first, border_size);
+    EXPECT_EQ(headless_picture_copied_rows().count, 4);
     EXPECT_EQ(headless_repaint_request_count(), repaints + 1);
     std::vector<uint32_t> shown = headless_picture_image();
     for (int i = 0; i < frame_pixels; ++i)

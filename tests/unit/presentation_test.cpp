@@ -48,6 +48,8 @@ TEST_F(Presentation, ANewWindowsFirstTickCopiesAndRepaintsEvenAnUnchangedPicture
 {
     EXPECT_EQ(copies, 1);
     EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(headless_picture_copied_rows().first, 0);
+    EXPECT_EQ(headless_picture_copied_rows().count, frame_height);
     // A second window of the same process: its image is new, whatever the last held.
     store_pixel(7, 0x00FFFF00);
     present_frame();
@@ -59,18 +61,29 @@ TEST_F(Presentation, ANewWindowsFirstTickCopiesAndRepaintsEvenAnUnchangedPicture
 }
 
 // One pixel anywhere is a change: the first, the last, one inside the screen area, one
-// in the border.
+// in the border. Only the rows from the first changed to the last are copied.
 TEST_F(Presentation, ATickCopiesAChangedPictureAndRepaintsAllOfIt)
 {
-    const int changed_pixels[] = {0, frame_pixels - 1, 100 * frame_width + 170, 3 * frame_width + 2};
+    struct Change {
+        std::vector<int> pixels;
+        HeadlessRows rows;
+    };
+    const Change changes[] = {{{0}, {0, 1}},
+                              {{frame_pixels - 1}, {frame_height - 1, 1}},
+                              {{100 * frame_width + 170}, {100, 1}},
+                              {{3 * frame_width + 2}, {3, 1}},
+                              {{40 * frame_width + frame_width - 1, 41 * frame_width, 90 * frame_width + 8}, {40, 51}}};
     uint32_t colour = 0x00FF7F00;
-    for (int index : changed_pixels) {
-        SCOPED_TRACE("pixel " + std::to_string(index));
-        store_pixel(index, colour++);
+    for (const Change& change : changes) {
+        SCOPED_TRACE("first pixel " + std::to_string(change.pixels[0]));
+        for (int index : change.pixels)
+            store_pixel(index, colour++);
         int copies_before = headless_picture_copy_count();
         int repaints_before = headless_repaint_request_count();
         present_frame();
         EXPECT_EQ(headless_picture_copy_count(), copies_before + 1);
+        EXPECT_EQ(headless_picture_copied_rows().first, change.rows.first);
+        EXPECT_EQ(headless_picture_copied_rows().count, change.rows.count);
         EXPECT_EQ(headless_repaint_request_count(), repaints_before + 1);
         EXPECT_EQ(headless_picture_image(), frame_buffer_picture());
         headless_expose();

@@ -16,16 +16,45 @@ namespace {
 
 cairo_surface_t* picture_image = nullptr;    // black when created
 cairo_surface_t* display_picture = nullptr;  // the display's copy, made at the first paint
-bool display_picture_stale = true;           // the image changed since it was sent
+// The rows of the image changed since it was last sent, from first to last (none while
+// first > last).
+int stale_first = 0;
+int stale_last = frame_height - 1;
 cairo_t* paint_context = nullptr;            // set while the drawing area paints
+bool paint_at_once = false;                  // a repaint paints now, not at GTK's next draw
 
-void make_native(GtkWidget* picture, gpointer) { gdk_window_ensure_native(gtk_widget_get_window(picture)); }
+bool image_on_display = false;               // the image itself is shared with the display
 
-gboolean handle_draw(GtkWidget*, cairo_t* cr, gpointer)
+void make_native(GtkWidget* picture, gpointer)
+{
+    GdkWindow* window = gtk_widget_get_window(picture);
+    gdk_window_ensure_native(window);
+    paint_at_once = true;
+    cairo_surface_t* shared = gdk_window_create_similar_image_surface(window, CAIRO_FORMAT_RGB24, frame_width, frame_height, 1);
+    if (cairo_surface_status(shared) != CAIRO_STATUS_SUCCESS || picture_image == nullptr) {
+        cairo_surface_destroy(shared);
+        return;
+    }
+    cairo_t* copy = cairo_create(shared);
+    cairo_set_source_surface(copy, picture_image, 0, 0);
+    cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(copy);
+    cairo_destroy(copy);
+    cairo_surface_destroy(picture_image);
+    picture_image = shared;
+    image_on_display = true;
+}
+
+void paint(cairo_t* cr)
 {
     paint_context = cr;
     on_paint();
     paint_context = nullptr;
+}
+
+gboolean handle_draw(GtkWidget*, cairo_t* cr, gpointer)
+{
+    paint(cr);
     return TRUE;
 }
 
@@ -58,27 +87,43 @@ void release_picture()
     if (display_picture != nullptr)
         cairo_surface_destroy(display_picture);
     display_picture = nullptr;
-    display_picture_stale = true;
+    stale_first = 0;
+    stale_last = frame_height - 1;
+    paint_at_once = false;
 }
 
 // The picture's words are cairo's RGB24 pixels; the image's rows may be padded.
-void platform_copy_picture(const uint32_t* pixels)
+void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count)
 {
     if (picture_image == nullptr)
         return;
     cairo_surface_flush(picture_image);
     unsigned char* data = cairo_image_surface_get_data(picture_image);
     int stride = cairo_image_surface_get_stride(picture_image);
-    for (int row = 0; row < frame_height; ++row)
+    for (int row = first_row; row < first_row + row_count; ++row)
         std::memcpy(data + row * stride, pixels + row * frame_width, frame_width * sizeof(uint32_t));
-    cairo_surface_mark_dirty(picture_image);
-    display_picture_stale = true;
+    cairo_surface_mark_dirty_rectangle(picture_image, 0, first_row, frame_width, row_count);
+    stale_first = first_row < stale_first ? first_row : stale_first;
+    stale_last = first_row + row_count - 1 > stale_last ? first_row + row_count - 1 : stale_last;
 }
 
+// In a native window of its own the picture is painted at once, straight into that
+// window: a new frame then costs one copy on the display's side and none of GTK's
+// frame cycle (layout, the frame clock's phases, the draw signal). Exposures still
+// come through the draw signal.
 void platform_repaint_picture()
 {
-    if (main_window.picture != nullptr)
+    if (main_window.picture == nullptr)
+        return;
+    if (!paint_at_once || !gtk_widget_is_drawable(main_window.picture)) {
         gtk_widget_queue_draw(main_window.picture);
+        return;
+    }
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(main_window.picture));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    paint(cr);
+    cairo_destroy(cr);
 }
 
 namespace {
@@ -87,6 +132,8 @@ namespace {
 // display cannot hold one.
 cairo_surface_t* picture_to_paint()
 {
+    if (image_on_display)
+        return picture_image;
     if (display_picture == nullptr) {
         display_picture = gdk_window_create_similar_surface(gtk_widget_get_window(main_window.picture),
                                                             CAIRO_CONTENT_COLOR, frame_width, frame_height);
@@ -95,15 +142,19 @@ cairo_surface_t* picture_to_paint()
             display_picture = nullptr;
             return picture_image;
         }
-        display_picture_stale = true;
+        stale_first = 0;
+        stale_last = frame_height - 1;
     }
-    if (display_picture_stale) {
+    if (stale_first <= stale_last) {
+        // Only the rows that changed cross to the display.
         cairo_t* copy = cairo_create(display_picture);
         cairo_set_source_surface(copy, picture_image, 0, 0);
         cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(copy);
+        cairo_rectangle(copy, 0, stale_first, frame_width, stale_last - stale_first + 1);
+        cairo_fill(copy);
         cairo_destroy(copy);
-        display_picture_stale = false;
+        stale_first = frame_height;
+        stale_last = -1;
     }
     return display_picture;
 }

@@ -1,16 +1,22 @@
 // The frame thread (absolute deadlines on the steady clock) and the presentation tick
 // on the window thread. With MO5_FRAME_LOG set, the start of every frame is recorded
 // and written to that file when the thread stops.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <pthread.h>
 #include <sched.h>
 #include <string>
+#include <sys/eventfd.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
+
+#include <glib-unix.h>
 
 #include "base/platform.h"
 #include "host/events.h"
@@ -39,6 +45,11 @@ struct FrameLog {
 FrameLog frame_log;
 
 guint present_source = 0;
+
+// The present tick's wake from another thread: a count on an eventfd, which the
+// window thread's main loop watches. Made with the first present timer, kept for the
+// process's life (a frame thread may wake it at any moment).
+std::atomic<int> present_wake_fd{-1};
 
 void record_frame_start()
 {
@@ -120,6 +131,26 @@ gboolean present_tick(gpointer)
     return G_SOURCE_CONTINUE;
 }
 
+gboolean present_woken(gint fd, GIOCondition, gpointer)
+{
+    uint64_t wakes = 0;
+    ssize_t taken = read(fd, &wakes, sizeof wakes);  // the count back to 0
+    if (taken > 0 && present_source != 0)
+        on_present_tick();
+    return G_SOURCE_CONTINUE;
+}
+
+void watch_present_wakes()
+{
+    if (present_wake_fd.load(std::memory_order_relaxed) >= 0)
+        return;
+    int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (fd < 0)
+        return;  // the present timer alone shows the frames
+    g_unix_fd_add(fd, G_IO_IN, present_woken, nullptr);
+    present_wake_fd.store(fd, std::memory_order_release);
+}
+
 }  // namespace
 
 void platform_start_frame_timer(int period_ms, void (*callback)())
@@ -157,6 +188,7 @@ void platform_stop_frame_timer()
 void platform_start_present_timer(int period_ms)
 {
     platform_stop_present_timer();
+    watch_present_wakes();
     present_source = g_timeout_add(static_cast<guint>(period_ms < 1 ? 1 : period_ms), present_tick, nullptr);
 }
 
@@ -165,4 +197,14 @@ void platform_stop_present_timer()
     if (present_source != 0)
         g_source_remove(present_source);
     present_source = 0;
+}
+
+void platform_wake_present_tick()
+{
+    int fd = present_wake_fd.load(std::memory_order_acquire);
+    uint64_t one = 1;
+    if (fd >= 0) {
+        ssize_t written = write(fd, &one, sizeof one);  // fails only with the count full
+        static_cast<void>(written);
+    }
 }

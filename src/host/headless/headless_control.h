@@ -90,12 +90,21 @@ int headless_frame_timer_period_ms();
 void (*headless_frame_callback())();
 bool headless_present_timer_running();
 int headless_present_timer_period_ms();
+// How many times platform_wake_present_tick was called (the tick is not run: the
+// caller presents).
+int headless_present_wake_count();
 
 // --- the picture ----------------------------------------------------------------------
 // The image (frame_pixels words, black at the start) as platform_copy_picture left it,
 // and how many copies and repaint requests there were.
 std::vector<uint32_t> headless_picture_image();
 int headless_picture_copy_count();
+// The rows of the last copy: the first and how many.
+struct HeadlessRows {
+    int first;
+    int count;
+};
+HeadlessRows headless_picture_copied_rows();
 int headless_repaint_request_count();
 // The window asks to be repainted, as an expose would: runs on_paint, during which
 // platform_paint_picture paints the image into the window's picture (unscaled; the

@@ -52,6 +52,8 @@ struct HeadlessState {
 
     std::vector<uint32_t> picture_image = std::vector<uint32_t>(frame_pixels, 0);
     int picture_copy_count = 0;
+    int present_wake_count = 0;
+    HeadlessRows picture_copied_rows{0, 0};
     int repaint_request_count = 0;
     bool exposing = false;
     std::vector<uint32_t> window_picture = std::vector<uint32_t>(frame_pixels, 0);
@@ -336,6 +338,8 @@ int headless_present_timer_period_ms()
 
 std::vector<uint32_t> headless_picture_image() { return locked_copy(state.picture_image); }
 int headless_picture_copy_count() { return locked_copy(state.picture_copy_count); }
+int headless_present_wake_count() { return locked_copy(state.present_wake_count); }
+HeadlessRows headless_picture_copied_rows() { return locked_copy(state.picture_copied_rows); }
 int headless_repaint_request_count() { return locked_copy(state.repaint_request_count); }
 
 void headless_expose()
@@ -552,11 +556,19 @@ void platform_stop_present_timer()
     state.present_timer_running = false;
 }
 
-void platform_copy_picture(const uint32_t* pixels)
+void platform_wake_present_tick()
 {
     std::lock_guard<std::mutex> lock(state_mutex);
-    state.picture_image.assign(pixels, pixels + frame_pixels);
+    ++state.present_wake_count;
+}
+
+void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    std::copy(pixels + first_row * frame_width, pixels + (first_row + row_count) * frame_width,
+              state.picture_image.begin() + first_row * frame_width);
     ++state.picture_copy_count;
+    state.picture_copied_rows = {first_row, row_count};
 }
 
 void platform_repaint_picture()

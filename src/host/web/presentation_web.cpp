@@ -50,7 +50,11 @@ void put_scaled(int zoom_x, int zoom_y)
 
 }  // namespace
 
-void platform_copy_picture(const uint32_t* pixels) { std::copy(pixels, pixels + frame_pixels, shown.pixels); }
+void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count)
+{
+    std::copy(pixels + first_row * frame_width, pixels + (first_row + row_count) * frame_width,
+              shown.pixels + first_row * frame_width);
+}
 
 // A canvas keeps what was put on it and nothing covers it: the paint is done at once.
 void platform_repaint_picture()

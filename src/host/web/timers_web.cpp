@@ -168,6 +168,13 @@ void platform_stop_present_timer()
     present_interval_id = 0;
 }
 
+// The page's one thread hands a frame over at the end of its wake: it is shown at once.
+void platform_wake_present_tick()
+{
+    if (present_interval_id != 0)
+        on_present_tick();
+}
+
 // --- the page's figures and ?bench=N ---------------------------------------------------
 
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t web_frames_run() { return frame_log.count; }

@@ -84,12 +84,13 @@ void paint_window(HWND window)
 }
 
 // The section's words are the picture's: blue in the low byte, as BI_RGB has it.
-void platform_copy_picture(const uint32_t* pixels)
+void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count)
 {
     if (presentation.bitmap == nullptr)
         return;
     GdiFlush();  // GDI may still be reading the section for a paint it has batched
-    std::memcpy(presentation.pixels, pixels, frame_pixels * sizeof(uint32_t));
+    size_t first = static_cast<size_t>(first_row) * frame_width;
+    std::memcpy(presentation.pixels + first, pixels + first, static_cast<size_t>(row_count) * frame_width * sizeof(uint32_t));
 }
 
 void platform_repaint_picture()

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/platform.h"
+#include "host/events.h"
 #include "host/win32/win32_shell.h"
 
 namespace {
@@ -20,6 +21,7 @@ void (*frame_callback)() = nullptr;
 // waits for the counted ones, and none runs a frame after it.
 std::atomic<bool> frame_timer_running{false};
 std::atomic<int> callbacks_in_progress{0};
+std::atomic<bool> present_timer_running{false};  // a wake's message presents only then
 
 void CALLBACK on_frame_timer(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
 {
@@ -72,12 +74,27 @@ void platform_stop_frame_timer()
 
 void platform_start_present_timer(int period_ms)
 {
-    if (HWND window = main_window())
+    if (HWND window = main_window()) {
         SetTimer(window, present_timer_id, static_cast<UINT>(period_ms), nullptr);
+        present_timer_running.store(true);
+    }
 }
 
 void platform_stop_present_timer()
 {
+    present_timer_running.store(false);
     if (HWND window = main_window())
         KillTimer(window, present_timer_id);
+}
+
+void platform_wake_present_tick()
+{
+    if (HWND window = main_window())
+        PostMessageA(window, present_wake_message, 0, 0);
+}
+
+void present_woken()
+{
+    if (present_timer_running.load())
+        on_present_tick();
 }

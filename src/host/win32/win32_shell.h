@@ -15,6 +15,11 @@ HWND main_window();
 constexpr UINT box_shown_message = WM_APP + 1;
 void frame_box_shown(HWND window, bool shown);
 
+// Timers (timers_win32.cpp): platform_wake_present_tick posts present_wake_message,
+// which the window procedure passes to present_woken.
+constexpr UINT present_wake_message = WM_APP + 2;
+void present_woken();
+
 // Presentation (presentation_win32.cpp): the memory context and the bitmap section,
 // made when the window is created and released with it.
 void create_presentation();

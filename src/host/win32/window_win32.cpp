@@ -72,6 +72,9 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_TIMER:
         on_present_tick();
         return 0;
+    case present_wake_message:
+        present_woken();
+        return 0;
     case WM_DROPFILES:
         open_dropped_file(reinterpret_cast<HDROP>(wparam));
         return 0;
