@@ -31,7 +31,13 @@ void hand_over_frame_buffer()
 {
     // The frame thread is the only writer of the frame buffer, and holds the frame
     // hold: its own reads need no atomic loads.
-    std::memcpy(hand_over.buffers[hand_over.frame_thread_buffer], frame_buffer.pixels, sizeof frame_buffer.pixels);
+    // Row by row, and only the rows that differ from the older frame the buffer holds:
+    // the window thread has read it, and a store to its lines costs more than a look.
+    uint32_t* buffer = hand_over.buffers[hand_over.frame_thread_buffer];
+    constexpr size_t row_bytes = frame_width * sizeof(uint32_t);
+    for (int start = 0; start < frame_pixels; start += frame_width)
+        if (std::memcmp(buffer + start, frame_buffer.pixels + start, row_bytes) != 0)
+            std::memcpy(buffer + start, frame_buffer.pixels + start, row_bytes);
     unsigned previous = hand_over.slot.exchange(hand_over.frame_thread_buffer | fresh_bit, std::memory_order_acq_rel);
     hand_over.frame_thread_buffer = previous & ~fresh_bit;
 }
