@@ -1,7 +1,9 @@
-// The picture: the platform's image is a cairo image of 336 x 216. Painting sends it,
-// when it changed, to a surface of the same size on the display's side, and that one
-// is painted into the drawing area scaled by the zoom factors, each pixel a block: the
-// display scales it, and a picture crosses to it at a quarter of its shown size.
+// The picture: the platform's image is a cairo image of 336 x 216, painted into the
+// drawing area scaled by the zoom factors, each pixel a block, by the display: a
+// picture crosses to it at a quarter of its shown size. On X the image is one that the
+// display shares (cairo's shared-memory image for the window), so a paint copies
+// nothing on our side; elsewhere its changed rows are sent to a surface of the same
+// size on the display's side, which is then painted.
 #include <cstdint>
 #include <cstring>
 
@@ -22,9 +24,10 @@ int stale_first = 0;
 int stale_last = frame_height - 1;
 cairo_t* paint_context = nullptr;            // set while the drawing area paints
 bool paint_at_once = false;                  // a repaint paints now, not at GTK's next draw
+bool image_on_display = false;               // the image is the display's shared one
 
-bool image_on_display = false;               // the image itself is shared with the display
-
+// Once the drawing area has its window: a native one, and the image moved into one
+// that the display shares, if it gives one.
 void make_native(GtkWidget* picture, gpointer)
 {
     GdkWindow* window = gtk_widget_get_window(picture);
@@ -90,6 +93,7 @@ void release_picture()
     stale_first = 0;
     stale_last = frame_height - 1;
     paint_at_once = false;
+    image_on_display = false;
 }
 
 // The picture's words are cairo's RGB24 pixels; the image's rows may be padded.
