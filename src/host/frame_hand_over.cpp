@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "base/platform.h"
+#include "machine/memory_map.h"
 #include "timing/frame_runner.h"
-#include "video/frame_buffer.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 constexpr unsigned fresh_bit = 4;
 
 struct FrameHandOver {
-    alignas(64) uint32_t buffers[3][frame_pixels];
+    alignas(64) ScreenMemory buffers[3];
     std::atomic<unsigned> slot{1};
     unsigned frame_thread_buffer = 0;   // the frame thread's
     unsigned window_thread_buffer = 2;  // the window thread's
@@ -29,15 +29,12 @@ FrameHandOver hand_over;
 
 void hand_over_frame_buffer()
 {
-    // The frame thread is the only writer of the frame buffer, and holds the frame
-    // hold: its own reads need no atomic loads.
-    // Row by row, and only the rows that differ from the older frame the buffer holds:
-    // the window thread has read it, and a store to its lines costs more than a look.
-    uint32_t* buffer = hand_over.buffers[hand_over.frame_thread_buffer];
-    constexpr size_t row_bytes = frame_width * sizeof(uint32_t);
-    for (int start = 0; start < frame_pixels; start += frame_width)
-        if (std::memcmp(buffer + start, frame_buffer.pixels + start, row_bytes) != 0)
-            std::memcpy(buffer + start, frame_buffer.pixels + start, row_bytes);
+    // The frame thread is the only writer of video memory and of the frame buffer, and
+    // holds the frame hold.
+    ScreenMemory& buffer = hand_over.buffers[hand_over.frame_thread_buffer];
+    std::memcpy(buffer.pixels, machine.ram, sizeof buffer.pixels);
+    std::memcpy(buffer.colours, machine.colour_plane, sizeof buffer.colours);
+    buffer.border_colour = frame_buffer.border_colour;
     unsigned previous = hand_over.slot.exchange(hand_over.frame_thread_buffer | fresh_bit, std::memory_order_acq_rel);
     hand_over.frame_thread_buffer = previous & ~fresh_bit;
 }
@@ -57,7 +54,7 @@ void frame_tick_handing_over()
 
 void wake_window_thread_for_frames(bool wake) { hand_over.wakes = wake; }
 
-const uint32_t* take_handed_over_frame()
+const ScreenMemory* take_handed_over_frame()
 {
     // Before the look at the slot: a frame handed over after it wakes the window
     // thread again.
@@ -66,7 +63,7 @@ const uint32_t* take_handed_over_frame()
         return nullptr;
     unsigned taken = hand_over.slot.exchange(hand_over.window_thread_buffer, std::memory_order_acq_rel);
     hand_over.window_thread_buffer = taken & ~fresh_bit;
-    return hand_over.buffers[hand_over.window_thread_buffer];
+    return &hand_over.buffers[hand_over.window_thread_buffer];
 }
 
 void reset_frame_hand_over()

@@ -7,6 +7,7 @@
 #include "base/settings.h"
 #include "host/frame_hand_over.h"
 #include "video/frame_buffer.h"
+#include "video/screen_memory.h"
 
 namespace {
 
@@ -15,27 +16,23 @@ namespace {
 struct Presentation {
     uint32_t image[frame_pixels];
     bool image_known;  // false until the first copy into a new window's image
+    // With the smooth picture: what the image was last drawn from, while it still is.
+    ScreenMemory screen;
+    bool screen_known;
     int area_width;
     int area_height;
     bool full_screen;
 };
 Presentation presentation;
 
-// The rows of the image that a new picture changed: first and the count, none when
-// count is 0.
-struct ChangedRows {
-    int first;
-    int count;
-};
-
-ChangedRows changed_rows(int first, int last)
+PictureRows changed_rows(int first, int last)
 {
-    return first > last ? ChangedRows{0, 0} : ChangedRows{first, last - first + 1};
+    return first > last ? PictureRows{0, 0} : PictureRows{first, last - first + 1};
 }
 
 // The frame thread may be drawing: every word is loaded whole, and a picture that mixes
 // two moments of a frame is shown until the next tick.
-ChangedRows take_frame_buffer()
+PictureRows take_frame_buffer()
 {
     int first = frame_height, last = -1;
     for (int row = 0; row < frame_height; ++row) {
@@ -53,29 +50,9 @@ ChangedRows take_frame_buffer()
     return changed_rows(first, last);
 }
 
-// A whole frame of the window thread's own: only the rows from the first that differs
-// to the last are compared and copied.
-ChangedRows take_frame(const uint32_t* frame)
-{
-    constexpr size_t row_bytes = frame_width * sizeof(uint32_t);
-    auto row_differs = [&](int row) {
-        return std::memcmp(frame + row * frame_width, presentation.image + row * frame_width, row_bytes) != 0;
-    };
-    int first = 0;
-    while (first < frame_height && !row_differs(first))
-        ++first;
-    if (first == frame_height)
-        return {0, 0};
-    int last = frame_height - 1;
-    while (!row_differs(last))
-        --last;
-    std::memcpy(presentation.image + first * frame_width, frame + first * frame_width, (last - first + 1) * row_bytes);
-    return changed_rows(first, last);
-}
-
 // The image's changed rows to the platform's, and the whole picture repainted; a new
 // window's image takes every row.
-void show_rows(ChangedRows rows)
+void show_rows(PictureRows rows)
 {
     if (!presentation.image_known)
         rows = {0, frame_height};
@@ -123,6 +100,7 @@ void repaint_picture() { platform_repaint_picture(); }
 void start_presentation()
 {
     presentation.image_known = false;
+    presentation.screen_known = false;
     presentation.area_width = client_width();
     presentation.area_height = client_height();
     presentation.full_screen = false;
@@ -131,14 +109,23 @@ void start_presentation()
 void present_frame()
 {
     if (settings.smooth_picture == 0) {
+        presentation.screen_known = false;
         show_rows(take_frame_buffer());
         return;
     }
     // The newest finished frame, whole (the buffer handed over is the window thread's
-    // until the next take); one equal to the picture shown costs nothing more, as a
-    // still picture does without the smooth picture.
-    const uint32_t* frame = take_handed_over_frame();
-    show_rows(frame != nullptr ? take_frame(frame) : ChangedRows{0, 0});
+    // until the next take), drawn where it differs from the last: one equal to the
+    // picture shown costs nothing more, as a still picture does without the smooth
+    // picture.
+    const ScreenMemory* next = take_handed_over_frame();
+    if (next == nullptr) {
+        show_rows({0, 0});
+        return;
+    }
+    PictureRows rows = draw_screen_memory(presentation.image, presentation.screen_known ? &presentation.screen : nullptr, *next);
+    presentation.screen = *next;
+    presentation.screen_known = true;
+    show_rows(rows);
 }
 
 void paint_frame()

@@ -46,7 +46,21 @@ void build_palette()
     palette.colours[15] = rgb(0xFF, 0x7F, 0x00);
 }
 
-void draw_video_pixels(int offset, uint8_t pixels, uint8_t colours)
+namespace {
+
+// Each drawing once, for the frame buffer (atomic stores: the window thread may be
+// reading it) and for a picture of one thread's own (plain stores).
+struct FrameBufferStore {
+    void operator()(int index, uint32_t colour) const { store_pixel(index, colour); }
+};
+
+struct PictureStore {
+    uint32_t* picture;
+    void operator()(int index, uint32_t colour) const { picture[index] = colour; }
+};
+
+template <typename Store>
+void draw_eight_pixels(Store store, int offset, uint8_t pixels, uint8_t colours)
 {
     if (offset >= displayed_video_bytes)
         return;
@@ -57,28 +71,50 @@ void draw_video_pixels(int offset, uint8_t pixels, uint8_t colours)
     const uint32_t* masks = pixel_masks.masks[pixels];
 #pragma GCC unroll 8
     for (int k = 0; k < 8; ++k)
-        store_pixel(i + k, bg ^ (fg_xor_bg & masks[k]));
+        store(i + k, bg ^ (fg_xor_bg & masks[k]));
 }
 
-void paint_border(int colour_index)
+template <typename Store>
+void paint_border_with(Store store, int colour_index)
 {
     uint32_t c = palette.colours[colour_index];
     int i = 0;
     for (; i < border_band; ++i)
-        store_pixel(i, c);
+        store(i, c);
     for (int row = 0; row < screen_height; ++row) {
         for (int k = 0; k < border_size; ++k)
-            store_pixel(i++, c);
+            store(i++, c);
         i += screen_width;
         for (int k = 0; k < border_size; ++k)
-            store_pixel(i++, c);
+            store(i++, c);
     }
     for (int k = 0; k < border_band; ++k)
-        store_pixel(i++, c);
+        store(i++, c);
 }
+
+}  // namespace
+
+void draw_video_pixels(int offset, uint8_t pixels, uint8_t colours)
+{
+    draw_eight_pixels(FrameBufferStore{}, offset, pixels, colours);
+}
+
+void paint_border(int colour_index)
+{
+    frame_buffer.border_colour = colour_index;
+    paint_border_with(FrameBufferStore{}, colour_index);
+}
+
+void draw_video_pixels_into(uint32_t* picture, int offset, uint8_t pixels, uint8_t colours)
+{
+    draw_eight_pixels(PictureStore{picture}, offset, pixels, colours);
+}
+
+void paint_border_into(uint32_t* picture, int colour_index) { paint_border_with(PictureStore{picture}, colour_index); }
 
 void clear_frame_buffer()
 {
     for (int i = 0; i < frame_pixels; ++i)
         store_pixel(i, 0);
+    frame_buffer.border_colour = 0;
 }

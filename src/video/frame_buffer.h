@@ -22,6 +22,7 @@ struct Palette {
 // stored and loaded as a relaxed atomic word (plain moves on x86).
 struct FrameBuffer {
     alignas(64) uint32_t pixels[frame_pixels];
+    int border_colour;  // the colour index last painted around the screen; the frame thread's
 };
 
 extern Palette palette;
@@ -32,6 +33,9 @@ void build_palette();
 // its colour byte (foreground in the high nibble); nothing for 8000-8191.
 void draw_video_pixels(int offset, uint8_t pixels, uint8_t colours);
 void paint_border(int colour_index);
+// The same two drawings into a picture of the caller's own (frame_pixels words).
+void draw_video_pixels_into(uint32_t* picture, int offset, uint8_t pixels, uint8_t colours);
+void paint_border_into(uint32_t* picture, int colour_index);
 // Every pixel black: the picture when the window is created.
 void clear_frame_buffer();
 

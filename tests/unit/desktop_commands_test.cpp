@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "host/program_entry.h"
 #include "host/settings_file.h"
 #include "host/timers.h"
+#include "machine/memory_map.h"
 #include "mr5_fixture.h"
 #include "scoped_environment.h"
 #include "snapshot/snapshot_writer.h"
@@ -432,32 +434,36 @@ TEST_F(DesktopCommands, TheHandOverGivesWholeFramesOnly)
     on_open_file(looping_snapshot());
     EXPECT_EQ(take_handed_over_frame(), nullptr);
     std::atomic<bool> stop{false};
+    // Frame n fills the pixel plane with its low byte and the colour plane with its high
+    // byte, as the frame thread alone may write them.
     std::thread frame_thread([&] {
-        for (uint32_t frame = 1; !stop.load(std::memory_order_relaxed); ++frame) {
-            for (int i = 0; i < frame_pixels; ++i)
-                store_pixel(i, frame);
+        for (unsigned frame = 1; !stop.load(std::memory_order_relaxed) && frame < 0x10000; ++frame) {
+            std::memset(machine.ram, frame & 0xFF, displayed_video_bytes);
+            std::memset(machine.colour_plane, frame >> 8, displayed_video_bytes);
             frame_tick_handing_over();
         }
     });
+    auto frame_number = [](const ScreenMemory& screen, int offset) { return screen.colours[offset] << 8 | screen.pixels[offset]; };
     int whole = 0;
-    uint32_t last = 0;
+    int last = 0;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (whole < 200 && std::chrono::steady_clock::now() < end) {
-        const uint32_t* taken = take_handed_over_frame();
+        const ScreenMemory* taken = take_handed_over_frame();
         if (taken == nullptr)
             continue;
         ++whole;
-        for (int i = 0; i < frame_pixels; ++i)
-            ASSERT_EQ(taken[i], taken[0]) << "a picture of two frames, at pixel " << i;
-        EXPECT_GT(taken[0], last) << "an older frame after a newer one";
-        last = taken[0];
+        for (int offset = 0; offset < displayed_video_bytes; ++offset)
+            ASSERT_EQ(frame_number(*taken, offset), frame_number(*taken, 0)) << "a picture of two frames, at byte " << offset;
+        EXPECT_GT(frame_number(*taken, 0), last) << "an older frame after a newer one";
+        last = frame_number(*taken, 0);
     }
     stop.store(true);
     frame_thread.join();
     EXPECT_EQ(whole, 200);
-    const uint32_t* newest = take_handed_over_frame();
+    const ScreenMemory* newest = take_handed_over_frame();
     ASSERT_NE(newest, nullptr);
-    EXPECT_EQ(newest[0], load_pixel(0)) << "the last frame is not the one taken last";
+    EXPECT_EQ(newest->pixels[0], machine.ram[0]) << "the last frame is not the one taken last";
+    EXPECT_EQ(newest->colours[0], machine.colour_plane[0]) << "the last frame is not the one taken last";
     EXPECT_EQ(take_handed_over_frame(), nullptr) << "a frame taken twice";
 }
 

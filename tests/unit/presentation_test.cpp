@@ -8,19 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "frame_buffer_picture.h"
 #include "test_reset.h"
 #include "host/presentation.h"
 #include "video/frame_buffer.h"
 
 namespace {
-
-std::vector<uint32_t> frame_buffer_picture()
-{
-    std::vector<uint32_t> picture(frame_pixels);
-    for (int i = 0; i < frame_pixels; ++i)
-        picture[i] = load_pixel(i);
-    return picture;
-}
 
 class Presentation : public ::testing::Test {
 protected:
