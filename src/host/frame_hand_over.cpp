@@ -71,4 +71,5 @@ void reset_frame_hand_over()
     hand_over.slot.store(1, std::memory_order_relaxed);
     hand_over.frame_thread_buffer = 0;
     hand_over.window_thread_buffer = 2;
+    hand_over.wake_pending.store(false, std::memory_order_relaxed);
 }
