@@ -147,7 +147,13 @@ void watch_present_wakes()
     int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (fd < 0)
         return;  // the present timer alone shows the frames
-    g_unix_fd_add(fd, G_IO_IN, present_woken, nullptr);
+    // Allowed to recurse, so that GLib does not take the source's descriptor out of its
+    // poll and put it back (a wake of the main loop of its own) at every dispatch.
+    GSource* source = g_unix_fd_source_new(fd, G_IO_IN);
+    g_source_set_callback(source, G_SOURCE_FUNC(present_woken), nullptr, nullptr);
+    g_source_set_can_recurse(source, TRUE);
+    g_source_attach(source, nullptr);
+    g_source_unref(source);
     present_wake_fd.store(fd, std::memory_order_release);
 }
 
