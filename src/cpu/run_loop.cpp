@@ -5,6 +5,17 @@
 // that work on it (an instruction whose bytes come through the bus).
 //
 // Labels as values (&&label, goto *) are an extension of GCC and clang.
+//
+// The copy does not stay in machine registers (scripts/stack-slots shows where it
+// lives). Every label leads back to the dispatch, so each register of the copy is live
+// across every out-of-line call of the bodies' slow bus paths (some 360), which only
+// the six callee-saved registers survive; and the allocator sees the whole function
+// as one region, so each value gets one place for all of it, and the indexed decode
+// (four index registers, the postbyte, the address) leaves no room. GCC 12 keeps PC,
+// the count and the bus map's address in registers and the rest in stack slots, clang
+// 14 about the same. Saving the copy to the machine's register file around each slow
+// call and loading it again after, so that none of it crosses a call, leaves more of
+// it in stack slots with GCC (PC and the count too), and the loop runs slower.
 
 //
 // Unless the build asks for the threaded form (MO5_THREADED_RUN_LOOP), and always in

@@ -1,7 +1,7 @@
-// The processor's run loop: instruction after instruction on a copy of the register
-// file held in machine registers, in batches with a call between two of them (the
-// frame's sound samples), until the budget is spent or an instruction gives a result
-// that its caller must act on.
+// The processor's run loop: instruction after instruction on a local copy of the
+// register file, in batches with a call between two of them (the frame's sound
+// samples), until the budget is spent or an instruction gives a result that its caller
+// must act on.
 #pragma once
 
 #include <cstdint>
