@@ -1,7 +1,6 @@
 #include "host/presentation.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "base/platform.h"
 #include "base/settings.h"
@@ -25,11 +24,6 @@ struct Presentation {
 };
 Presentation presentation;
 
-PictureRows changed_rows(int first, int last)
-{
-    return first > last ? PictureRows{0, 0} : PictureRows{first, last - first + 1};
-}
-
 // The frame thread may be drawing: every word is loaded whole, and a picture that mixes
 // two moments of a frame is shown until the next tick.
 PictureRows take_frame_buffer()
@@ -47,7 +41,7 @@ PictureRows take_frame_buffer()
             last = row;
         }
     }
-    return changed_rows(first, last);
+    return picture_rows(first, last);
 }
 
 // The image's changed rows to the platform's, and the whole picture repainted; a new

@@ -34,5 +34,5 @@ PictureRows draw_screen_memory(uint32_t* picture, const ScreenMemory* shown, con
         first = row < first ? row : first;
         last = row > last ? row : last;
     }
-    return first > last ? PictureRows{0, 0} : PictureRows{first, last - first + 1};
+    return picture_rows(first, last);
 }

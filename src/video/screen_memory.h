@@ -19,6 +19,12 @@ struct PictureRows {
     int count;
 };
 
+// The rows from first to last, none when first > last.
+inline PictureRows picture_rows(int first, int last)
+{
+    return first > last ? PictureRows{0, 0} : PictureRows{first, last - first + 1};
+}
+
 // Draws into picture (frame_pixels words) what next changes from shown, which the
 // picture holds drawn; all of next when shown is null. Returns the rows from the first
 // drawn to the last.
