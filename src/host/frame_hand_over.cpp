@@ -1,10 +1,9 @@
 #include "host/frame_hand_over.h"
 
 #include <atomic>
-#include <cstring>
 
 #include "base/platform.h"
-#include "machine/memory_map.h"
+#include "machine/video_memory.h"
 #include "timing/frame_runner.h"
 
 namespace {
@@ -27,14 +26,11 @@ struct FrameHandOver {
 };
 FrameHandOver hand_over;
 
-void hand_over_frame_buffer()
+void hand_over_screen_memory()
 {
     // The frame thread is the only writer of video memory and of the frame buffer, and
     // holds the frame hold.
-    ScreenMemory& buffer = hand_over.buffers[hand_over.frame_thread_buffer];
-    std::memcpy(buffer.pixels, machine.ram, sizeof buffer.pixels);
-    std::memcpy(buffer.colours, machine.colour_plane, sizeof buffer.colours);
-    buffer.border_colour = frame_buffer.border_colour;
+    copy_screen_memory(hand_over.buffers[hand_over.frame_thread_buffer]);
     unsigned previous = hand_over.slot.exchange(hand_over.frame_thread_buffer | fresh_bit, std::memory_order_acq_rel);
     hand_over.frame_thread_buffer = previous & ~fresh_bit;
 }
@@ -46,7 +42,7 @@ void frame_tick_handing_over()
     if (!claim_frame_hold())
         return;
     run_frame(frame_budget);
-    hand_over_frame_buffer();
+    hand_over_screen_memory();
     release_frame_hold();
     if (hand_over.wakes && !hand_over.wake_pending.exchange(true, std::memory_order_acq_rel))
         platform_wake_present_tick();

@@ -7,6 +7,7 @@
 #include "base/settings.h"
 #include "base/shared_state.h"
 #include "host/frame_hand_over.h"
+#include "machine/video_memory.h"
 #include "timing/frame_runner.h"
 
 namespace {
@@ -40,6 +41,9 @@ void start_timers()
     // The frame thread reads it: set with the timer stopped (a running frame ends
     // first), before it starts again.
     platform_stop_frame_timer();
+    // The smooth picture is drawn from the screen memory handed over: the frame thread
+    // then draws no frame buffer of its own.
+    draw_frame_buffer(settings.smooth_picture == 0);
     instructions_per_sample = compute_instructions_per_sample(settings.speed_percent);
     void (*tick)() = settings.smooth_picture != 0 ? frame_tick_handing_over : frame_tick;
     wake_window_thread_for_frames(settings.unlimited_speed == 0);

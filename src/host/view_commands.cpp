@@ -1,5 +1,6 @@
 #include "host/view_commands.h"
 
+#include <memory>
 #include <vector>
 
 #include "base/platform.h"
@@ -13,7 +14,9 @@
 #include "host/screenshot.h"
 #include "host/timers.h"
 #include "host/window_title.h"
+#include "machine/video_memory.h"
 #include "video/frame_buffer.h"
+#include "video/screen_memory.h"
 
 namespace {
 bool in_full_screen = false;
@@ -45,12 +48,14 @@ void toggle_smooth_picture()
 
 void take_screenshot()
 {
-    // A whole frame: taken between two frames, which the hold keeps apart.
-    std::vector<uint32_t> pixels(frame_pixels);
+    // A whole frame: taken between two frames, which the hold keeps apart, and drawn
+    // from the memory (with the smooth picture there is no frame buffer drawn).
+    auto screen = std::make_unique<ScreenMemory>();
     hold_machine();
-    for (int i = 0; i < frame_pixels; ++i)
-        pixels[i] = load_pixel(i);
+    copy_screen_memory(*screen);
     release_machine();
+    std::vector<uint32_t> pixels(frame_pixels);
+    draw_screen_memory(pixels.data(), nullptr, *screen);
     std::string path, reason;
     if (save_screenshot(pixels.data(), path, reason)) {
         std::string folder, name;

@@ -64,9 +64,7 @@ void redraw_screen()
     uint8_t port_a = io_stored(0xA7C0);
     select_video_window((port_a & 1) ? VideoWindow::pixel_plane : VideoWindow::colour_plane);
     build_palette();
-    for (int offset = 0; offset < displayed_video_bytes; ++offset)
-        draw_video_byte(offset);
-    paint_border((port_a >> 1) & 0x0F);
+    draw_whole_screen();
 }
 
 }  // namespace

@@ -96,12 +96,16 @@ void paint_border_with(Store store, int colour_index)
 
 void draw_video_pixels(int offset, uint8_t pixels, uint8_t colours)
 {
+    if (!frame_buffer.drawn)
+        return;
     draw_eight_pixels(FrameBufferStore{}, offset, pixels, colours);
 }
 
 void paint_border(int colour_index)
 {
     frame_buffer.border_colour = colour_index;
+    if (!frame_buffer.drawn)
+        return;
     paint_border_with(FrameBufferStore{}, colour_index);
 }
 
@@ -117,4 +121,5 @@ void clear_frame_buffer()
     for (int i = 0; i < frame_pixels; ++i)
         store_pixel(i, 0);
     frame_buffer.border_colour = 0;
+    frame_buffer.drawn = true;
 }

@@ -23,6 +23,10 @@ struct Palette {
 struct FrameBuffer {
     alignas(64) uint32_t pixels[frame_pixels];
     int border_colour;  // the colour index last painted around the screen; the frame thread's
+    // False while no one shows the pixels (the smooth picture is drawn from the screen
+    // memory instead): the drawings then leave them alone, and the border's colour is
+    // still kept. Changed with the frame thread stopped.
+    bool drawn = true;
 };
 
 extern Palette palette;
@@ -36,7 +40,7 @@ void paint_border(int colour_index);
 // The same two drawings into a picture of the caller's own (frame_pixels words).
 void draw_video_pixels_into(uint32_t* picture, int offset, uint8_t pixels, uint8_t colours);
 void paint_border_into(uint32_t* picture, int colour_index);
-// Every pixel black: the picture when the window is created.
+// Every pixel black, and drawn from now on: the picture when the window is created.
 void clear_frame_buffer();
 
 inline void store_pixel(int index, uint32_t colour)

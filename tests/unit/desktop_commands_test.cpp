@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <filesystem>
 #include <thread>
@@ -25,12 +26,16 @@
 #include "host/program_entry.h"
 #include "host/settings_file.h"
 #include "host/timers.h"
+#include "frame_buffer_picture.h"
 #include "machine/memory_map.h"
+#include "machine/video_memory.h"
 #include "mr5_fixture.h"
 #include "scoped_environment.h"
 #include "snapshot/snapshot_writer.h"
 #include "test_reset.h"
 #include "video/frame_buffer.h"
+#include "video/png_encoder.h"
+#include "video/screen_memory.h"
 
 namespace {
 
@@ -96,6 +101,16 @@ struct DesktopCommands : ::testing::Test {
         image.registers.cc = CC_I;
         image.registers.pc = 0x2000;
         return dir.write(name, mr5_bytes(image));
+    }
+
+    // The machine's screen as it is now, drawn from its memory.
+    static std::vector<uint32_t> screen_drawn_now()
+    {
+        auto screen = std::make_unique<ScreenMemory>();
+        copy_screen_memory(*screen);
+        std::vector<uint32_t> picture(frame_pixels);
+        draw_screen_memory(picture.data(), nullptr, *screen);
+        return picture;
     }
 
     bool frame_runs()
@@ -518,9 +533,39 @@ TEST_F(DesktopCommands, TheSmoothPictureCopiesAndRepaintsOnlyAChangedFrame)
     EXPECT_EQ(headless_picture_copied_rows().first, border_size);
     EXPECT_EQ(headless_picture_copied_rows().count, 4);
     EXPECT_EQ(headless_repaint_request_count(), repaints + 1);
-    std::vector<uint32_t> shown = headless_picture_image();
-    for (int i = 0; i < frame_pixels; ++i)
-        ASSERT_EQ(shown[i], load_pixel(i)) << "the image is not the last frame, at pixel " << i;
+    EXPECT_EQ(headless_picture_image(), screen_drawn_now()) << "the image is not the last frame";
+}
+
+// With the smooth picture the frame thread draws no frame buffer, which no one shows:
+// the screenshot is drawn from the memory, and the frame buffer is drawn whole again
+// once the smooth picture is turned off.
+TEST_F(DesktopCommands, TheFrameBufferIsDrawnOnlyWithoutTheSmoothPicture)
+{
+    start(looping_snapshot(), DesktopOptions{.smooth_picture = true});
+    const std::vector<uint32_t> before = frame_buffer_picture();
+    mem_write(0xA7C2, 0x04);  // port A's data register
+    mem_write(0xA7C0, 0x0B);  // the pixel plane mapped, a border of colour 5
+    mem_write(0x0000, 0xF0);
+    mem_write(0x1F3F, 0x0F);
+    frame_tick_handing_over();
+    const std::vector<uint32_t> screen = screen_drawn_now();
+    ASSERT_NE(screen[0], before[0]) << "the border kept its colour";
+    EXPECT_EQ(frame_buffer_picture(), before) << "the frame thread drew a frame buffer no one shows";
+#ifndef _WIN32
+    std::string pictures = dir.file("pictures");
+    std::filesystem::create_directories(pictures);
+    std::filesystem::create_directories(dir.file("config"));
+    std::string dirs = "XDG_PICTURES_DIR=\"" + pictures + "\"\n";
+    dir.write("config/user-dirs.dirs", std::vector<uint8_t>(dirs.begin(), dirs.end()));
+    on_command(Command::screenshot);
+    std::string name = headless_window_title().substr(title.size() + 3);
+    const std::vector<uint8_t> png = encode_png_rgb(screen.data(), frame_width, frame_height);
+    EXPECT_EQ(file_text(pictures + "/" + name), std::string(png.begin(), png.end())) << "the screenshot is not the screen";
+#endif
+    on_command(Command::smooth_picture);
+    EXPECT_EQ(frame_buffer_picture(), screen) << "the frame buffer was not drawn again";
+    mem_write(0x0001, 0xFF);
+    EXPECT_EQ(frame_buffer_picture(), screen_drawn_now()) << "a store after it was not drawn";
 }
 
 }  // namespace
