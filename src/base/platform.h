@@ -77,6 +77,12 @@ void platform_wake_present_tick();
 // Copies row_count rows from first_row on of a whole picture (frame_pixels words) into
 // the same rows of the image; nothing is shown yet.
 void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count);
+// The image's own words where the platform can give them as one whole picture
+// (frame_pixels words, no padding between rows), to draw into in place of a copy;
+// nullptr where it cannot. Valid until the next call into the platform. Whatever is
+// written into it stays unshown until platform_picture_drawn names its rows.
+uint32_t* platform_picture_pixels();
+void platform_picture_drawn(int first_row, int row_count);
 // Asks for the whole picture to be painted again from the image: the platform calls
 // on_paint soon, as it does when the window needs repainting.
 void platform_repaint_picture();

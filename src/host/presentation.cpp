@@ -14,8 +14,9 @@ namespace {
 // thread's alone.
 struct Presentation {
     uint32_t image[frame_pixels];
-    bool image_known;  // false until the first copy into a new window's image
-    // With the smooth picture: what the image was last drawn from, while it still is.
+    bool image_known;  // the platform's image holds it: not a new window's, nor one drawn straight into
+    // With the smooth picture: what the platform's image was last drawn from, while it
+    // still is.
     ScreenMemory screen;
     bool screen_known;
     int area_width;
@@ -113,10 +114,25 @@ void present_frame()
     // picture.
     const ScreenMemory* next = take_handed_over_frame();
     if (next == nullptr) {
-        show_rows({0, 0});
+        if (!presentation.screen_known)
+            show_rows({0, 0});
         return;
     }
-    PictureRows rows = draw_screen_memory(presentation.image, presentation.screen_known ? &presentation.screen : nullptr, *next);
+    if (uint32_t* pixels = platform_picture_pixels()) {
+        // Drawn straight into the platform's image, which holds the last frame drawn:
+        // the image of our own is then not what is shown.
+        PictureRows rows = draw_screen_memory(pixels, presentation.screen_known ? &presentation.screen : nullptr, *next);
+        presentation.screen = *next;
+        presentation.screen_known = true;
+        presentation.image_known = false;
+        if (rows.count > 0) {
+            platform_picture_drawn(rows.first, rows.count);
+            platform_repaint_picture();
+        }
+        return;
+    }
+    const bool drawn_from_screen = presentation.screen_known && presentation.image_known;
+    PictureRows rows = draw_screen_memory(presentation.image, drawn_from_screen ? &presentation.screen : nullptr, *next);
     presentation.screen = *next;
     presentation.screen_known = true;
     show_rows(rows);

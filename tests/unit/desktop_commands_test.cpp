@@ -511,11 +511,21 @@ TEST_F(DesktopCommands, AHandedOverFrameWakesTheWindowThreadOnce)
 // With the smooth picture each finished frame is shown, but a frame the same as the one
 // shown is neither copied nor painted again: a still picture costs what it costs
 // without the smooth picture.
-TEST_F(DesktopCommands, TheSmoothPictureCopiesAndRepaintsOnlyAChangedFrame)
+// The platform's image drawn into straight (as on X), or copied into (elsewhere).
+struct SmoothPicture : DesktopCommands, ::testing::WithParamInterface<bool> {
+    void SetUp() override
+    {
+        DesktopCommands::SetUp();
+        headless_offer_picture_pixels(GetParam());
+    }
+};
+
+TEST_P(SmoothPicture, OnlyAChangedFrameIsDrawnAndRepainted)
 {
     start(looping_snapshot(), DesktopOptions{.smooth_picture = true});
     frame_tick_handing_over();
     present_frame();
+    EXPECT_EQ(headless_picture_image(), screen_drawn_now()) << "the first frame";
     const int copies = headless_picture_copy_count();
     const int repaints = headless_repaint_request_count();
     for (int frame = 0; frame < 3; ++frame) {
@@ -534,7 +544,35 @@ TEST_F(DesktopCommands, TheSmoothPictureCopiesAndRepaintsOnlyAChangedFrame)
     EXPECT_EQ(headless_picture_copied_rows().count, 4);
     EXPECT_EQ(headless_repaint_request_count(), repaints + 1);
     EXPECT_EQ(headless_picture_image(), screen_drawn_now()) << "the image is not the last frame";
+    present_frame();
+    EXPECT_EQ(headless_picture_copy_count(), copies + 1) << "a tick with no new frame copied";
+    EXPECT_EQ(headless_picture_image(), screen_drawn_now()) << "a tick with no new frame";
 }
+
+// Turned on, then off over a screen that went back to what it was before: the
+// picture is the screen's each time.
+TEST_P(SmoothPicture, OnAndOffShowsTheScreenEachTime)
+{
+    start(looping_snapshot());
+    present_frame();
+    const std::vector<uint32_t> first = screen_drawn_now();
+    EXPECT_EQ(headless_picture_image(), first);
+    on_command(Command::smooth_picture);
+    const uint8_t kept = mem_read(0x0100);
+    mem_write(0x0100, static_cast<uint8_t>(kept ^ 0xFF));
+    frame_tick_handing_over();
+    present_frame();
+    EXPECT_EQ(headless_picture_image(), screen_drawn_now()) << "with the smooth picture";
+    mem_write(0x0100, kept);
+    on_command(Command::smooth_picture);
+    present_frame();
+    EXPECT_EQ(headless_picture_image(), first) << "without it again";
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopCommands, SmoothPicture, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "DrawnInPlace" : "Copied";
+                         });
 
 // With the smooth picture the frame thread draws no frame buffer, which no one shows:
 // the screenshot is drawn from the memory, and the frame buffer is drawn whole again

@@ -96,7 +96,8 @@ void release_picture()
     image_on_display = false;
 }
 
-// The picture's words are cairo's RGB24 pixels; the image's rows may be padded.
+// The picture's words are cairo's RGB24 pixels; the image's rows may be padded. Before
+// a write the display must be done reading the image it shares: the flush waits for it.
 void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count)
 {
     if (picture_image == nullptr)
@@ -106,6 +107,21 @@ void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count)
     int stride = cairo_image_surface_get_stride(picture_image);
     for (int row = first_row; row < first_row + row_count; ++row)
         std::memcpy(data + row * stride, pixels + row * frame_width, frame_width * sizeof(uint32_t));
+    platform_picture_drawn(first_row, row_count);
+}
+
+uint32_t* platform_picture_pixels()
+{
+    if (picture_image == nullptr || cairo_image_surface_get_stride(picture_image) != frame_width * int(sizeof(uint32_t)))
+        return nullptr;
+    cairo_surface_flush(picture_image);
+    return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(picture_image));
+}
+
+void platform_picture_drawn(int first_row, int row_count)
+{
+    if (picture_image == nullptr)
+        return;
     cairo_surface_mark_dirty_rectangle(picture_image, 0, first_row, frame_width, row_count);
     stale_first = first_row < stale_first ? first_row : stale_first;
     stale_last = first_row + row_count - 1 > stale_last ? first_row + row_count - 1 : stale_last;

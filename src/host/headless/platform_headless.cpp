@@ -52,6 +52,7 @@ struct HeadlessState {
 
     std::vector<uint32_t> picture_image = std::vector<uint32_t>(frame_pixels, 0);
     int picture_copy_count = 0;
+    bool picture_pixels_offered = true;
     int present_wake_count = 0;
     HeadlessRows picture_copied_rows{0, 0};
     int repaint_request_count = 0;
@@ -569,6 +570,25 @@ void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count)
               state.picture_image.begin() + first_row * frame_width);
     ++state.picture_copy_count;
     state.picture_copied_rows = {first_row, row_count};
+}
+
+uint32_t* platform_picture_pixels()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.picture_pixels_offered ? state.picture_image.data() : nullptr;
+}
+
+void platform_picture_drawn(int first_row, int row_count)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    ++state.picture_copy_count;
+    state.picture_copied_rows = {first_row, row_count};
+}
+
+void headless_offer_picture_pixels(bool offered)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    state.picture_pixels_offered = offered;
 }
 
 void platform_repaint_picture()

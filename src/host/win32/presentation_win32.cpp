@@ -93,6 +93,10 @@ void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count)
     std::memcpy(presentation.pixels + first, pixels + first, static_cast<size_t>(row_count) * frame_width * sizeof(uint32_t));
 }
 
+// The picture is always copied in.
+uint32_t* platform_picture_pixels() { return nullptr; }
+void platform_picture_drawn(int, int) {}
+
 void platform_repaint_picture()
 {
     if (HWND window = main_window())
