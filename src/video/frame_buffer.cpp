@@ -1,5 +1,7 @@
 #include "video/frame_buffer.h"
 
+#include <cstring>
+
 Palette palette;
 FrameBuffer frame_buffer;
 
@@ -49,14 +51,21 @@ void build_palette()
 namespace {
 
 // Each drawing once, for the frame buffer (atomic stores: the window thread may be
-// reading it) and for a picture of one thread's own (plain stores).
+// reading it) and for a picture of one thread's own (plain stores, eight pixels at once).
 struct FrameBufferStore {
     void operator()(int index, uint32_t colour) const { store_pixel(index, colour); }
+    void eight(int index, const uint32_t* colours) const
+    {
+#pragma GCC unroll 8
+        for (int k = 0; k < 8; ++k)
+            store_pixel(index + k, colours[k]);
+    }
 };
 
 struct PictureStore {
     uint32_t* picture;
     void operator()(int index, uint32_t colour) const { picture[index] = colour; }
+    void eight(int index, const uint32_t* colours) const { std::memcpy(picture + index, colours, 8 * sizeof(uint32_t)); }
 };
 
 template <typename Store>
@@ -68,10 +77,14 @@ void draw_eight_pixels(Store store, int offset, uint8_t pixels, uint8_t colours)
     uint32_t bg = palette.colours[colours & 0x0F];
     uint32_t fg_xor_bg = fg ^ bg;
     int i = first_screen_pixel + 8 * offset + 16 * (offset / 40);
-    const uint32_t* masks = pixel_masks.masks[pixels];
-#pragma GCC unroll 8
+    // Computed apart from the picture, which the compiler cannot tell from the table:
+    // the eight words are then worked out side by side.
+    uint32_t masks[8];
+    std::memcpy(masks, pixel_masks.masks[pixels], sizeof masks);
+    uint32_t eight[8];
     for (int k = 0; k < 8; ++k)
-        store(i + k, bg ^ (fg_xor_bg & masks[k]));
+        eight[k] = bg ^ (fg_xor_bg & masks[k]);
+    store.eight(i, eight);
 }
 
 template <typename Store>
