@@ -77,11 +77,16 @@ void platform_wake_present_tick();
 // Copies row_count rows from first_row on of a whole picture (frame_pixels words) into
 // the same rows of the image; nothing is shown yet.
 void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count);
-// The image's own words where the platform can give them as one whole picture
-// (frame_pixels words, no padding between rows), to draw into in place of a copy;
-// nullptr where it cannot. Valid until the next call into the platform. Whatever is
-// written into it stays unshown until platform_picture_drawn names its rows.
-uint32_t* platform_picture_pixels();
+// The words of an image to draw the next picture into, in place of a copy, where the
+// platform can give them as one whole picture (frame_pixels words, no padding between
+// rows); nullptr where it cannot. A platform may keep a few images and show them in
+// turn (the next to draw into is then one the display has finished reading): held says
+// which picture drawn before through platform_picture_drawn the image holds, 1 for the
+// last one, 2 for the one before it, and so on, or 0 for none of them. Valid until the
+// next call into the platform. Nothing written shows until platform_picture_drawn
+// names the rows changed from what the image held (none at all is allowed); that image
+// is then the one shown, and it holds the last picture drawn.
+uint32_t* platform_picture_pixels(int& held);
 void platform_picture_drawn(int first_row, int row_count);
 // Asks for the whole picture to be painted again from the image: the platform calls
 // on_paint soon, as it does when the window needs repainting.

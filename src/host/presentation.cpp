@@ -1,6 +1,7 @@
 #include "host/presentation.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "base/platform.h"
 #include "base/settings.h"
@@ -10,15 +11,23 @@
 
 namespace {
 
+constexpr int screens_kept = 4;
+
 // What the platform's image holds, and where the picture area has it; the window
 // thread's alone.
 struct Presentation {
     uint32_t image[frame_pixels];
     bool image_known;  // the platform's image holds it: not a new window's, nor one drawn straight into
-    // With the smooth picture: what the platform's image was last drawn from, while it
+    // With the smooth picture copied: what the image was last drawn from, while it
     // still is.
     ScreenMemory screen;
     bool screen_known;
+    // With the smooth picture drawn straight into the platform's images: the last
+    // pictures drawn, as the screen memory they were drawn from, the newest at
+    // drawn_newest.
+    ScreenMemory drawn[screens_kept];
+    int drawn_newest;
+    int drawn_count;
     int area_width;
     int area_height;
     bool full_screen;
@@ -55,6 +64,34 @@ void show_rows(PictureRows rows)
         return;
     presentation.image_known = true;
     platform_copy_picture(presentation.image, rows.first, rows.count);
+    platform_repaint_picture();
+}
+
+// The picture drawn so many drawings ago (1: the last), or nullptr once forgotten.
+const ScreenMemory* drawn_screen(int ago)
+{
+    if (ago < 1 || ago > presentation.drawn_count)
+        return nullptr;
+    return &presentation.drawn[(presentation.drawn_newest - (ago - 1) + screens_kept) % screens_kept];
+}
+
+bool same_screen(const ScreenMemory& a, const ScreenMemory& b)
+{
+    return a.border_colour == b.border_colour && std::memcmp(a.pixels, b.pixels, sizeof a.pixels) == 0 &&
+           std::memcmp(a.colours, b.colours, sizeof a.colours) == 0;
+}
+
+// Into the platform's image that the next picture goes to, only where the picture it
+// holds differs from next; our own image is then not what is shown.
+void draw_in_place(uint32_t* pixels, int held, const ScreenMemory& next)
+{
+    PictureRows rows = draw_screen_memory(pixels, drawn_screen(held), next);
+    presentation.drawn_newest = (presentation.drawn_newest + 1) % screens_kept;
+    presentation.drawn[presentation.drawn_newest] = next;
+    presentation.drawn_count += presentation.drawn_count < screens_kept ? 1 : 0;
+    presentation.image_known = false;
+    presentation.screen_known = false;
+    platform_picture_drawn(rows.first, rows.count);
     platform_repaint_picture();
 }
 
@@ -96,6 +133,7 @@ void start_presentation()
 {
     presentation.image_known = false;
     presentation.screen_known = false;
+    presentation.drawn_count = 0;
     presentation.area_width = client_width();
     presentation.area_height = client_height();
     presentation.full_screen = false;
@@ -105,6 +143,7 @@ void present_frame()
 {
     if (settings.smooth_picture == 0) {
         presentation.screen_known = false;
+        presentation.drawn_count = 0;
         show_rows(take_frame_buffer());
         return;
     }
@@ -114,23 +153,18 @@ void present_frame()
     // picture.
     const ScreenMemory* next = take_handed_over_frame();
     if (next == nullptr) {
-        if (!presentation.screen_known)
+        if (!presentation.screen_known && presentation.drawn_count == 0)
             show_rows({0, 0});
         return;
     }
-    if (uint32_t* pixels = platform_picture_pixels()) {
-        // Drawn straight into the platform's image, which holds the last frame drawn:
-        // the image of our own is then not what is shown.
-        PictureRows rows = draw_screen_memory(pixels, presentation.screen_known ? &presentation.screen : nullptr, *next);
-        presentation.screen = *next;
-        presentation.screen_known = true;
-        presentation.image_known = false;
-        if (rows.count > 0) {
-            platform_picture_drawn(rows.first, rows.count);
-            platform_repaint_picture();
-        }
+    if (presentation.drawn_count > 0 && same_screen(*drawn_screen(1), *next))
+        return;
+    int held = 0;
+    if (uint32_t* pixels = platform_picture_pixels(held)) {
+        draw_in_place(pixels, held, *next);
         return;
     }
+    presentation.drawn_count = 0;
     const bool drawn_from_screen = presentation.screen_known && presentation.image_known;
     PictureRows rows = draw_screen_memory(presentation.image, drawn_from_screen ? &presentation.screen : nullptr, *next);
     presentation.screen = *next;

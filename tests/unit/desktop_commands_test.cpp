@@ -16,6 +16,7 @@
 #include <unistd.h>
 #endif
 
+#include "base/images_in_turn.h"
 #include "base/menu_commands.h"
 #include "host/commands.h"
 #include "host/events.h"
@@ -511,8 +512,9 @@ TEST_F(DesktopCommands, AHandedOverFrameWakesTheWindowThreadOnce)
 // With the smooth picture each finished frame is shown, but a frame the same as the one
 // shown is neither copied nor painted again: a still picture costs what it costs
 // without the smooth picture.
-// The platform's image drawn into straight (as on X), or copied into (elsewhere).
-struct SmoothPicture : DesktopCommands, ::testing::WithParamInterface<bool> {
+// The platform's image copied into (as on Windows), drawn into straight (X without
+// shared images), or images drawn into in turn (X).
+struct SmoothPicture : DesktopCommands, ::testing::WithParamInterface<int> {
     void SetUp() override
     {
         DesktopCommands::SetUp();
@@ -540,8 +542,10 @@ TEST_P(SmoothPicture, OnlyAChangedFrameIsDrawnAndRepainted)
     frame_tick_handing_over();
     present_frame();
     EXPECT_EQ(headless_picture_copy_count(), copies + 1);
-    EXPECT_EQ(headless_picture_copied_rows().first, border_size);
-    EXPECT_EQ(headless_picture_copied_rows().count, 4);
+    if (GetParam() <= 1) {  // from the picture shown, not from one drawn earlier
+        EXPECT_EQ(headless_picture_copied_rows().first, border_size);
+        EXPECT_EQ(headless_picture_copied_rows().count, 4);
+    }
     EXPECT_EQ(headless_repaint_request_count(), repaints + 1);
     EXPECT_EQ(headless_picture_image(), screen_drawn_now()) << "the image is not the last frame";
     present_frame();
@@ -569,9 +573,31 @@ TEST_P(SmoothPicture, OnAndOffShowsTheScreenEachTime)
     EXPECT_EQ(headless_picture_image(), first) << "without it again";
 }
 
-INSTANTIATE_TEST_SUITE_P(DesktopCommands, SmoothPicture, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "DrawnInPlace" : "Copied";
+// Each image in turn is drawn only where the picture it holds, from as many drawings
+// before as there are images, differs from the new one.
+TEST_F(DesktopCommands, ImagesInTurnAreDrawnFromThePictureEachHolds)
+{
+    const int images = most_images_in_turn;
+    ASSERT_GT(images, 1);
+    headless_offer_picture_pixels(images);
+    start(looping_snapshot(), DesktopOptions{.smooth_picture = true});
+    for (int frame = 1; frame <= 7; ++frame) {
+        SCOPED_TRACE(frame);
+        mem_write(static_cast<uint16_t>(40 * 10 * frame), static_cast<uint8_t>(frame));  // line 10 x frame
+        frame_tick_handing_over();
+        present_frame();
+        EXPECT_EQ(headless_picture_image(), screen_drawn_now());
+        if (frame > images) {  // the image held no line from 10 x (frame - images + 1) on
+            EXPECT_EQ(headless_picture_copied_rows().first, border_size + 10 * (frame - images + 1));
+            EXPECT_EQ(headless_picture_copied_rows().count, 10 * (images - 1) + 1);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopCommands, SmoothPicture, ::testing::Values(0, 1, most_images_in_turn),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("Copied")
+                                                    : "DrawnIn" + std::to_string(info.param) + "Images";
                          });
 
 // With the smooth picture the frame thread draws no frame buffer, which no one shows:

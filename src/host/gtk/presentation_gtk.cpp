@@ -3,12 +3,15 @@
 // picture crosses to it at a quarter of its shown size. On X the image is one that the
 // display shares (cairo's shared-memory image for the window), so a paint copies
 // nothing on our side; elsewhere its changed rows are sent to a surface of the same
-// size on the display's side, which is then painted.
+// size on the display's side, which is then painted. The shared images are two, shown
+// in turn: before a write cairo makes sure that the display is done reading the image
+// (a round trip), and the trip it makes for one image covers the other's next write.
 #include <cstdint>
 #include <cstring>
 
 #include <gdk/gdkx.h>
 
+#include "base/images_in_turn.h"
 #include "base/platform.h"
 #include "host/events.h"
 #include "host/gtk/gtk_shell.h"
@@ -16,7 +19,10 @@
 
 namespace {
 
-cairo_surface_t* picture_image = nullptr;    // black when created
+// The one shown is painted and copied into.
+cairo_surface_t* images[most_images_in_turn] = {};  // black when created
+ImagesInTurn turn;
+
 cairo_surface_t* display_picture = nullptr;  // the display's copy, made at the first paint
 // The rows of the image changed since it was last sent, from first to last (none while
 // first > last).
@@ -24,28 +30,40 @@ int stale_first = 0;
 int stale_last = frame_height - 1;
 cairo_t* paint_context = nullptr;            // set while the drawing area paints
 bool paint_at_once = false;                  // a repaint paints now, not at GTK's next draw
-bool image_on_display = false;               // the image is the display's shared one
+bool image_on_display = false;               // the images are the display's shared ones
+
+cairo_surface_t* shown_image() { return turn.count > 0 ? images[turn.shown] : nullptr; }
 
 // Once the drawing area has its window: a native one, and the image moved into one
-// that the display shares, if it gives one.
+// that the display shares, if it gives one, with another beside it.
 void make_native(GtkWidget* picture, gpointer)
 {
     GdkWindow* window = gtk_widget_get_window(picture);
     gdk_window_ensure_native(window);
     paint_at_once = true;
+    if (turn.count != 1)
+        return;
     cairo_surface_t* shared = gdk_window_create_similar_image_surface(window, CAIRO_FORMAT_RGB24, frame_width, frame_height, 1);
-    if (cairo_surface_status(shared) != CAIRO_STATUS_SUCCESS || picture_image == nullptr) {
+    if (cairo_surface_status(shared) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(shared);
         return;
     }
     cairo_t* copy = cairo_create(shared);
-    cairo_set_source_surface(copy, picture_image, 0, 0);
+    cairo_set_source_surface(copy, images[0], 0, 0);
     cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
     cairo_paint(copy);
     cairo_destroy(copy);
-    cairo_surface_destroy(picture_image);
-    picture_image = shared;
+    cairo_surface_destroy(images[0]);
+    images[0] = shared;
     image_on_display = true;
+    while (turn.count < most_images_in_turn) {
+        cairo_surface_t* more = gdk_window_create_similar_image_surface(window, CAIRO_FORMAT_RGB24, frame_width, frame_height, 1);
+        if (cairo_surface_status(more) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(more);
+            break;
+        }
+        images[turn.count++] = more;
+    }
 }
 
 void paint(cairo_t* cr)
@@ -66,8 +84,9 @@ gboolean handle_draw(GtkWidget*, cairo_t* cr, gpointer)
 void connect_picture(GtkWidget* picture)
 {
     release_picture();
-    picture_image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, frame_width, frame_height);
-    if (cairo_surface_status(picture_image) != CAIRO_STATUS_SUCCESS)
+    images[0] = cairo_image_surface_create(CAIRO_FORMAT_RGB24, frame_width, frame_height);
+    turn.count = 1;
+    if (cairo_surface_status(images[0]) != CAIRO_STATUS_SUCCESS)
         release_picture();  // the window then stays as GTK draws it
     g_signal_connect(picture, "draw", G_CALLBACK(handle_draw), nullptr);
     // On X, painted straight into a window of its own on the display, without GTK's
@@ -84,9 +103,11 @@ void connect_picture(GtkWidget* picture)
 
 void release_picture()
 {
-    if (picture_image != nullptr)
-        cairo_surface_destroy(picture_image);
-    picture_image = nullptr;
+    for (int i = 0; i < turn.count; ++i) {
+        cairo_surface_destroy(images[i]);
+        images[i] = nullptr;
+    }
+    turn = ImagesInTurn{};
     if (display_picture != nullptr)
         cairo_surface_destroy(display_picture);
     display_picture = nullptr;
@@ -100,31 +121,43 @@ void release_picture()
 // a write the display must be done reading the image it shares: the flush waits for it.
 void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count)
 {
-    if (picture_image == nullptr)
+    cairo_surface_t* image = shown_image();
+    if (image == nullptr)
         return;
-    cairo_surface_flush(picture_image);
-    unsigned char* data = cairo_image_surface_get_data(picture_image);
-    int stride = cairo_image_surface_get_stride(picture_image);
+    cairo_surface_flush(image);
+    unsigned char* data = cairo_image_surface_get_data(image);
+    int stride = cairo_image_surface_get_stride(image);
     for (int row = first_row; row < first_row + row_count; ++row)
         std::memcpy(data + row * stride, pixels + row * frame_width, frame_width * sizeof(uint32_t));
-    platform_picture_drawn(first_row, row_count);
+    cairo_surface_mark_dirty_rectangle(image, 0, first_row, frame_width, row_count);
+    overwrite_shown_image(turn);
+    stale_first = first_row < stale_first ? first_row : stale_first;
+    stale_last = first_row + row_count - 1 > stale_last ? first_row + row_count - 1 : stale_last;
 }
 
-uint32_t* platform_picture_pixels()
+uint32_t* platform_picture_pixels(int& held)
 {
-    if (picture_image == nullptr || cairo_image_surface_get_stride(picture_image) != frame_width * int(sizeof(uint32_t)))
+    held = 0;
+    cairo_surface_t* image = shown_image();
+    if (image == nullptr || cairo_image_surface_get_stride(image) != frame_width * int(sizeof(uint32_t)))
         return nullptr;
-    cairo_surface_flush(picture_image);
-    return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(picture_image));
+    image = images[next_image(turn)];
+    cairo_surface_flush(image);
+    held = held_by_next_image(turn);
+    return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image));
 }
 
 void platform_picture_drawn(int first_row, int row_count)
 {
-    if (picture_image == nullptr)
+    if (turn.count == 0)
         return;
-    cairo_surface_mark_dirty_rectangle(picture_image, 0, first_row, frame_width, row_count);
-    stale_first = first_row < stale_first ? first_row : stale_first;
-    stale_last = first_row + row_count - 1 > stale_last ? first_row + row_count - 1 : stale_last;
+    if (row_count > 0)
+        cairo_surface_mark_dirty_rectangle(images[next_image(turn)], 0, first_row, frame_width, row_count);
+    show_next_image(turn);
+    if (row_count > 0) {
+        stale_first = first_row < stale_first ? first_row : stale_first;
+        stale_last = first_row + row_count - 1 > stale_last ? first_row + row_count - 1 : stale_last;
+    }
 }
 
 // In a native window of its own the picture is painted at once, straight into that
@@ -153,14 +186,14 @@ namespace {
 cairo_surface_t* picture_to_paint()
 {
     if (image_on_display)
-        return picture_image;
+        return shown_image();
     if (display_picture == nullptr) {
         display_picture = gdk_window_create_similar_surface(gtk_widget_get_window(main_window.picture),
                                                             CAIRO_CONTENT_COLOR, frame_width, frame_height);
         if (cairo_surface_status(display_picture) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(display_picture);
             display_picture = nullptr;
-            return picture_image;
+            return shown_image();
         }
         stale_first = 0;
         stale_last = frame_height - 1;
@@ -168,7 +201,7 @@ cairo_surface_t* picture_to_paint()
     if (stale_first <= stale_last) {
         // Only the rows that changed cross to the display.
         cairo_t* copy = cairo_create(display_picture);
-        cairo_set_source_surface(copy, picture_image, 0, 0);
+        cairo_set_source_surface(copy, shown_image(), 0, 0);
         cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
         cairo_rectangle(copy, 0, stale_first, frame_width, stale_last - stale_first + 1);
         cairo_fill(copy);
@@ -184,7 +217,7 @@ cairo_surface_t* picture_to_paint()
 // GTK has clipped the context to what needs painting.
 void platform_paint_picture(int left, int top, int zoom_x, int zoom_y)
 {
-    if (paint_context == nullptr || picture_image == nullptr)
+    if (paint_context == nullptr || shown_image() == nullptr)
         return;
     cairo_surface_t* picture = picture_to_paint();
     cairo_t* cr = paint_context;

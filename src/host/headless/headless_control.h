@@ -95,13 +95,14 @@ int headless_present_timer_period_ms();
 int headless_present_wake_count();
 
 // --- the picture ----------------------------------------------------------------------
-// The image (frame_pixels words, black at the start) as platform_copy_picture (or a
-// drawing into platform_picture_pixels) left it, and how many copies (or drawings) and
-// repaint requests there were.
+// The image shown (frame_pixels words, black at the start) as platform_copy_picture
+// (or a drawing into platform_picture_pixels) left it, and how many copies (or
+// drawings) and repaint requests there were.
 std::vector<uint32_t> headless_picture_image();
 int headless_picture_copy_count();
-// Whether platform_picture_pixels gives the image's words (at the start it does).
-void headless_offer_picture_pixels(bool offered);
+// How many images platform_picture_pixels gives in turn, 0 for none: a copy then (at
+// the start it gives one, the image itself).
+void headless_offer_picture_pixels(int images);
 // The rows of the last copy or drawing: the first and how many.
 struct HeadlessRows {
     int first;

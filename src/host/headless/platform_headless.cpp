@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 #include "base/executable_path.h"
+#include "base/images_in_turn.h"
 #include "base/platform.h"
 #include "host/events.h"
 #include "host/headless/headless_control.h"
@@ -50,9 +51,11 @@ struct HeadlessState {
     bool present_timer_running = false;
     int present_timer_period_ms = 0;
 
-    std::vector<uint32_t> picture_image = std::vector<uint32_t>(frame_pixels, 0);
-    int picture_copy_count = 0;
+    std::vector<uint32_t> picture_images[most_images_in_turn] = {std::vector<uint32_t>(frame_pixels, 0),
+                                                               std::vector<uint32_t>(frame_pixels, 0)};
+    ImagesInTurn picture_turn{.count = 1};
     bool picture_pixels_offered = true;
+    int picture_copy_count = 0;
     int present_wake_count = 0;
     HeadlessRows picture_copied_rows{0, 0};
     int repaint_request_count = 0;
@@ -337,7 +340,11 @@ int headless_present_timer_period_ms()
     return state.present_timer_period_ms;
 }
 
-std::vector<uint32_t> headless_picture_image() { return locked_copy(state.picture_image); }
+std::vector<uint32_t> headless_picture_image()
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    return state.picture_images[state.picture_turn.shown];
+}
 int headless_picture_copy_count() { return locked_copy(state.picture_copy_count); }
 int headless_present_wake_count() { return locked_copy(state.present_wake_count); }
 HeadlessRows headless_picture_copied_rows() { return locked_copy(state.picture_copied_rows); }
@@ -567,28 +574,35 @@ void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count)
 {
     std::lock_guard<std::mutex> lock(state_mutex);
     std::copy(pixels + first_row * frame_width, pixels + (first_row + row_count) * frame_width,
-              state.picture_image.begin() + first_row * frame_width);
+              state.picture_images[state.picture_turn.shown].begin() + first_row * frame_width);
+    overwrite_shown_image(state.picture_turn);
     ++state.picture_copy_count;
     state.picture_copied_rows = {first_row, row_count};
 }
 
-uint32_t* platform_picture_pixels()
+uint32_t* platform_picture_pixels(int& held)
 {
     std::lock_guard<std::mutex> lock(state_mutex);
-    return state.picture_pixels_offered ? state.picture_image.data() : nullptr;
+    held = 0;
+    if (!state.picture_pixels_offered)
+        return nullptr;
+    held = held_by_next_image(state.picture_turn);
+    return state.picture_images[next_image(state.picture_turn)].data();
 }
 
 void platform_picture_drawn(int first_row, int row_count)
 {
     std::lock_guard<std::mutex> lock(state_mutex);
+    show_next_image(state.picture_turn);
     ++state.picture_copy_count;
     state.picture_copied_rows = {first_row, row_count};
 }
 
-void headless_offer_picture_pixels(bool offered)
+void headless_offer_picture_pixels(int images)
 {
     std::lock_guard<std::mutex> lock(state_mutex);
-    state.picture_pixels_offered = offered;
+    state.picture_pixels_offered = images > 0;
+    state.picture_turn.count = images < 1 ? 1 : images > most_images_in_turn ? most_images_in_turn : images;
 }
 
 void platform_repaint_picture()
@@ -602,7 +616,7 @@ void platform_paint_picture(int left, int top, int zoom_x, int zoom_y)
     std::lock_guard<std::mutex> lock(state_mutex);
     if (!state.exposing)
         return;
-    state.window_picture = state.picture_image;
+    state.window_picture = state.picture_images[state.picture_turn.shown];
     state.paint_left = left;
     state.paint_top = top;
     state.paint_zoom_x = zoom_x;

@@ -58,7 +58,11 @@ void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count)
 
 // A canvas keeps what was put on it and nothing covers it: the paint is done at once.
 // The picture is always copied in.
-uint32_t* platform_picture_pixels() { return nullptr; }
+uint32_t* platform_picture_pixels(int& held)
+{
+    held = 0;
+    return nullptr;
+}
 void platform_picture_drawn(int, int) {}
 
 void platform_repaint_picture()

@@ -94,7 +94,11 @@ void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count)
 }
 
 // The picture is always copied in.
-uint32_t* platform_picture_pixels() { return nullptr; }
+uint32_t* platform_picture_pixels(int& held)
+{
+    held = 0;
+    return nullptr;
+}
 void platform_picture_drawn(int, int) {}
 
 void platform_repaint_picture()
