@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/images_in_turn.h"
 #include "base/platform.h"
 #include "base/settings.h"
 #include "host/frame_hand_over.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-constexpr int screens_kept = 4;
+// No platform keeps more images in turn than that.
+constexpr int screens_kept = most_images_in_turn;
 
 // What the platform's image holds, and where the picture area has it; the window
 // thread's alone.
