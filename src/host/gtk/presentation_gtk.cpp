@@ -6,6 +6,7 @@
 // size on the display's side, which is then painted. The shared images are two, shown
 // in turn: before a write cairo makes sure that the display is done reading the image
 // (a round trip), and the trip it makes for one image covers the other's next write.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -33,6 +34,15 @@ bool paint_at_once = false;                  // a repaint paints now, not at GTK
 bool image_on_display = false;               // the images are the display's shared ones
 
 cairo_surface_t* shown_image() { return turn.count > 0 ? images[turn.shown] : nullptr; }
+
+// The stale rows widened to take in row_count rows from first_row.
+void mark_rows_stale(int first_row, int row_count)
+{
+    if (row_count <= 0)
+        return;
+    stale_first = std::min(stale_first, first_row);
+    stale_last = std::max(stale_last, first_row + row_count - 1);
+}
 
 // Once the drawing area has its window: a native one, and the image moved into one
 // that the display shares, if it gives one, with another beside it.
@@ -131,8 +141,7 @@ void platform_copy_picture(const uint32_t* pixels, int first_row, int row_count)
         std::memcpy(data + row * stride, pixels + row * frame_width, frame_width * sizeof(uint32_t));
     cairo_surface_mark_dirty_rectangle(image, 0, first_row, frame_width, row_count);
     overwrite_shown_image(turn);
-    stale_first = first_row < stale_first ? first_row : stale_first;
-    stale_last = first_row + row_count - 1 > stale_last ? first_row + row_count - 1 : stale_last;
+    mark_rows_stale(first_row, row_count);
 }
 
 uint32_t* platform_picture_pixels(int& held)
@@ -154,10 +163,7 @@ void platform_picture_drawn(int first_row, int row_count)
     if (row_count > 0)
         cairo_surface_mark_dirty_rectangle(images[next_image(turn)], 0, first_row, frame_width, row_count);
     show_next_image(turn);
-    if (row_count > 0) {
-        stale_first = first_row < stale_first ? first_row : stale_first;
-        stale_last = first_row + row_count - 1 > stale_last ? first_row + row_count - 1 : stale_last;
-    }
+    mark_rows_stale(first_row, row_count);
 }
 
 // In a native window of its own the picture is painted at once, straight into that
